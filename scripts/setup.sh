@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Kurvato needs on Debian, and only
+# what is missing: running it twice does nothing the second time.
+set -euo pipefail
+
+packages=(
+  cmake ninja-build g++ clang pkg-config
+  libncurses-dev libpng-dev zlib1g-dev libsdl2-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
+  libclang-rt-14-dev
+  tmux cups-daemon cups-client cups-bsd libsixel-bin
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

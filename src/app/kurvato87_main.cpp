@@ -1,0 +1,5 @@
+#include "app/run_app.h"
+
+int main(int argc, char** argv) {
+  return kurvato::RunKurvato(kurvato::CoprocessorBuild(), argc, argv);
+}

@@ -1,0 +1,11 @@
+// The fit report on the screen and on the printer.
+#pragma once
+
+#include "shell/session.h"
+
+namespace kurvato {
+
+void ShowFitReport(Session& s);
+void PrintReport(Session& s);
+
+}  // namespace kurvato

@@ -1,0 +1,10 @@
+// Keyboard entry of a new data set.
+#pragma once
+
+#include "shell/session.h"
+
+namespace kurvato {
+
+void KbdInput(Session& s, PointArray& X, PointArray& Fx, std::int16_t& NumPoints);
+
+}  // namespace kurvato

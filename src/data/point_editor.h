@@ -1,0 +1,10 @@
+// The point editor: view, modify, delete, insert.
+#pragma once
+
+#include "shell/session.h"
+
+namespace kurvato {
+
+void Edit(Session& s, PointArray& X, PointArray& Fx, std::int16_t& NumPoints);
+
+}  // namespace kurvato

@@ -1,0 +1,47 @@
+#include "platform/headless/headless_front_end.h"
+
+#include "platform/pc.h"
+
+namespace kurvato {
+
+void HeadlessFrontEnd::Append(const KeyScript& more) {
+  script_.steps.insert(script_.steps.end(), more.steps.begin(), more.steps.end());
+}
+
+bool HeadlessFrontEnd::FeedOne(Pc& pc) {
+  while (next_ < script_.steps.size()) {
+    const ScriptStep& step = script_.steps[next_++];
+    switch (step.kind) {
+      case ScriptStep::Kind::kWait:
+        clock_ += step.waitMilliseconds;
+        break;
+      case ScriptStep::Kind::kBreak:
+        pc.keyboard.NoteBreak();
+        return true;
+      case ScriptStep::Kind::kKey:
+        pc.keyboard.Push(step.key);
+        return true;
+    }
+  }
+  return false;
+}
+
+void HeadlessFrontEnd::WaitForKey(Pc& pc) {
+  ++waits_;
+  if (pc.keyboard.HasCode() || pc.keyboard.BreakPending()) return;
+  if (!FeedOne(pc)) throw InputExhausted();
+}
+
+void HeadlessFrontEnd::PollKeys(Pc& pc) {
+  // A poll is a wait too: the cursor blinks and the notice screen poll until a
+  // key comes, so a used-up script must end them.
+  WaitForKey(pc);
+}
+
+void HeadlessFrontEnd::Delay(Pc&, int milliseconds) {
+  if (milliseconds > 0) clock_ += milliseconds;
+}
+
+void HeadlessFrontEnd::Bell(Pc&) { ++bells_; }
+
+}  // namespace kurvato

@@ -1,0 +1,43 @@
+// Runs a key script without a terminal, on virtual time. Keys are handed to the
+// program one at a time, each when it next waits for one, as a person types
+// them. When the script is used up, the next wait ends the run cleanly.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/front_end.h"
+#include "platform/headless/key_script.h"
+
+namespace kurvato {
+
+class HeadlessFrontEnd : public FrontEnd {
+ public:
+  explicit HeadlessFrontEnd(KeyScript script = {}) : script_(std::move(script)) {}
+
+  void Append(const KeyScript& more);
+  void WaitForKey(Pc& pc) override;
+  void PollKeys(Pc& pc) override;
+  void Delay(Pc& pc, int milliseconds) override;
+  void Bell(Pc& pc) override;
+
+  std::int64_t VirtualMilliseconds() const { return clock_; }
+  int Bells() const { return bells_; }
+  void ResetBells() { bells_ = 0; }
+  bool ScriptUsedUp() const { return next_ >= script_.steps.size(); }
+  // Every wait counts; a command that stops consuming keys shows as many waits.
+  std::int64_t Waits() const { return waits_; }
+
+ private:
+  // Feeds the next key (running any waits and breaks before it). False when
+  // the script has nothing more.
+  bool FeedOne(Pc& pc);
+
+  KeyScript script_;
+  std::size_t next_ = 0;
+  std::int64_t clock_ = 0;
+  std::int64_t waits_ = 0;
+  int bells_ = 0;
+};
+
+}  // namespace kurvato

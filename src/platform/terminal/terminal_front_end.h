@@ -1,0 +1,33 @@
+// The default front end: the PC screen drawn with ncursesw in the user's
+// terminal. Only this folder includes curses.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/front_end.h"
+
+namespace kurvato {
+
+class Pc;
+
+struct TerminalSettings {
+  bool forceMono = false;        // --mono
+  std::string graphics = "auto"; // auto, kitty, sixel or blocks
+  bool aspect43 = false;
+};
+
+class TerminalFrontEnd : public FrontEnd {
+ public:
+  // Takes over the terminal. Returns nothing (and says why in error) when
+  // standard input or output is not a terminal.
+  static std::unique_ptr<TerminalFrontEnd> Open(const TerminalSettings& settings,
+                                                std::string& error);
+  // False when the terminal shows no colours, NO_COLOR is set or --mono given.
+  virtual bool HasColour() const = 0;
+  // Gives the terminal back as it was, and leaves the last lines of the final
+  // screen (the termination report) on the normal screen.
+  virtual void Close(const Pc& pc) = 0;
+};
+
+}  // namespace kurvato

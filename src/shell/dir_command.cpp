@@ -1,0 +1,10 @@
+#include "shell/dir_command.h"
+
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+
+namespace kurvato {
+
+// Not built yet: the command does nothing.
+void DirCommand(Session& s) {}
+
+}  // namespace kurvato

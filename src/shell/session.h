@@ -1,0 +1,26 @@
+// What every command works with: the PC, the build it runs as, the workspace,
+// and the typed-line source that numbers and lines are read from.
+#pragma once
+
+#include "platform/pc.h"
+#include "shell/build.h"
+#include "shell/console_source.h"
+#include "shell/workspace.h"
+
+namespace kurvato {
+
+struct Session {
+  Session(Pc& pc, const Build& build) : pc(pc), build(build), input(pc.console) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Pc& pc;
+  const Build& build;
+  Workspace ws;
+  ConsoleSource input;
+  bool terminationHandlerInstalled = false;
+
+  Console& con() { return pc.console; }
+};
+
+}  // namespace kurvato

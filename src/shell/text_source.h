@@ -1,0 +1,26 @@
+// Where typed or read numbers and lines come from: the current typed line of the
+// console, or an open text file. Both look the same to the number reader: a run
+// of characters in which every line ends with CR LF, and code 26 ends the input.
+#pragma once
+
+#include <string>
+
+namespace kurvato {
+
+class TextSource {
+ public:
+  static constexpr int kEnd = -1;
+
+  virtual ~TextSource() = default;
+  // The next character without taking it. A console source that has used up its
+  // typed line waits here for the user to type the next one; a file gives kEnd
+  // at its end.
+  virtual int Peek() = 0;
+  // Takes the character Peek() gave.
+  virtual void Next() = 0;
+  // True when the current line has been used up, its end included, so that the
+  // next Peek() must wait for (console) or start (file) a new line.
+  virtual bool AtLineStart() const = 0;
+};
+
+}  // namespace kurvato

@@ -1,0 +1,52 @@
+// Drives the whole program through the headless front end: keys in, the
+// screen cells, files and pixels out.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/headless_front_end.h"
+#include "platform/pc.h"
+#include "shell/build.h"
+#include "shell/session.h"
+
+namespace kurvato::testing {
+
+class Scenario {
+ public:
+  explicit Scenario(const Build& build, bool monochrome = false);
+
+  // Runs the program from its start over a key script (the key-script syntax).
+  // Returns the exit status; the program's state stays for inspection.
+  int Run(std::string_view keys);
+
+  Pc& pc() { return pc_; }
+  Session& session() { return *session_; }
+  Workspace& ws() { return session_->ws; }
+  HeadlessFrontEnd& frontEnd() { return frontEnd_; }
+
+  // Row 1..25 of the text screen, trailing blanks removed.
+  std::string Row(int row) const;
+  // The whole screen, 25 numbered lines, for failure messages.
+  std::string Dump() const;
+  // The row that holds text, or 0.
+  int FindRow(std::string_view text) const;
+  bool ScreenHas(std::string_view text) const { return FindRow(text) != 0; }
+  std::uint8_t AttrAt(int column, int row) const;
+
+ private:
+  HeadlessFrontEnd frontEnd_;
+  Pc pc_;
+  std::unique_ptr<Session> session_;
+};
+
+// Both programs, for tests that run over both builds.
+struct BuildCase {
+  const char* name;
+  const Build& (*build)();
+};
+inline const BuildCase kBothBuilds[] = {{"kurvato", &SoftwareRealBuild},
+                                        {"kurvato87", &CoprocessorBuild}};
+
+}  // namespace kurvato::testing
