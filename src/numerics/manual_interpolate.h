@@ -5,6 +5,15 @@
 
 namespace kurvato {
 
+// The last fit at X, in the data's units: Xn := X / Xavg, then Fn := A1,
+// P := 1 and for k = 2..NumTerms P := P * Xn, Fn := Fn + A(k) * P, and
+// Fn * Favg; every operation Real, in both builds. These are the fit's own
+// operations for its calculated values, so a data point's X gives exactly its
+// report value. Throws RealOverflow when a step leaves the range of Real.
+Real InterpolatedValue(const Workspace& ws, Real X);
+
+// Asks for X values one after another and writes the fit's value at each,
+// until the answer to "more" is N, n or Esc.
 void ManualInterpolate(Session& s);
 
 }  // namespace kurvato

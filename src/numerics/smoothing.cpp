@@ -1,10 +1,71 @@
 #include "numerics/smoothing.h"
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+#include "shell/number_forms.h"
+#include "shell/prompts.h"
+#include "shell/screens.h"
 
 namespace kurvato {
+namespace {
 
-// Not built yet: the command does nothing.
-void SmoothArray(Session& s, std::int16_t N, PointArray& A) {}
+Real DivideByCount(const Build& build, Real sum, int n) {
+  if (build.extended) return Real::FromExtended(sum.ToExtended() / n);
+  return sum / Real::FromInt(n);
+}
+
+// The mean of B[centre - h .. centre + h].
+Real WindowMean(const Build& build, const PointArray& B, int centre, int h) {
+  Real sum;
+  for (int j = centre - h; j <= centre + h; ++j) sum = sum + B[j];
+  return DivideByCount(build, sum, 2 * h + 1);
+}
+
+}  // namespace
+
+std::int16_t AskSmoothOrder(Session& s, std::int16_t N) {
+  Console& con = s.con();
+  auto promptRow = static_cast<std::uint8_t>(con.WhereY());
+  for (;;) {
+    con.Write("Enter number of points for moving average smoothing: ");
+    std::int16_t M = 0;
+    if (!PromptWhole(s, M, LineRest::kKeep)) {
+      BeepAt(s, 1, promptRow);
+      continue;
+    }
+    if (M == 0) return 0;
+    if (M % 2 == 0 || M > N || M < 3) {
+      BeepAt(s, 1, promptRow);
+      con.DeleteLine();
+      con.Write("Smoothing order must be an odd integer <=  " + WholeNumber(N) + " and => 3");
+      con.GotoXY(1, promptRow);
+      con.Delay(2000);
+      con.DeleteLine();
+      continue;
+    }
+    return M;
+  }
+}
+
+void SmoothArray(Session& s, std::int16_t N, PointArray& A) {
+  int M = AskSmoothOrder(s, N);
+  if (M == 0) return;
+  const Build& build = s.build;
+  const PointArray B = A;
+  try {
+    int h = (M - 1) / 2;
+    for (int i = h + 1; i <= N - h; ++i) A[i] = WindowMean(build, B, i, h);
+    while (M > 2) {
+      M -= 2;
+      h = (M - 1) / 2;
+      A[h + 1] = WindowMean(build, B, h + 1, h);
+      A[N - h] = WindowMean(build, B, N - h, h);
+    }
+    A[1] = DivideByCount(build, (A[1] + A[2]) + A[3], 3);
+    A[N] = DivideByCount(build, (A[N] + A[N - 1]) + A[N - 2], 3);
+  } catch (const RealOverflow&) {
+    A = B;
+    s.con().WriteLine("Error: number too large while smoothing, data unchanged");
+  }
+  s.con().WriteLine();
+}
 
 }  // namespace kurvato

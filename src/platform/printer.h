@@ -1,6 +1,8 @@
 // The LPT1 channel. A printout is one job: the whole text of one Print command.
 #pragma once
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,15 +16,17 @@ class PrinterChannel {
   virtual std::optional<std::string> PrintJob(const std::string& bytes) = 0;
 };
 
-}  // namespace kurvato
-
-#include <memory>
-
-namespace kurvato {
-
-// Every printout appended to a file.
+// Every printout appended to a file, which is opened for each job. An append
+// that fails is taken back, so the file never ends in half a printout.
 std::unique_ptr<PrinterChannel> MakeFilePrinter(const std::string& path);
-// The system's default printer, one `lp` job per printout.
-std::unique_ptr<PrinterChannel> MakeSystemPrinter();
+
+// How long one `lp` job may take before it is given up: longer than lp's own
+// wait for an unreachable scheduler, so that its message is the one shown.
+inline constexpr std::chrono::milliseconds kLpTimeLimit{45000};
+
+// The system's default printer: one `lp -s` job per printout, run without a
+// shell, the printout on its standard input, its exit status checked.
+std::unique_ptr<PrinterChannel> MakeSystemPrinter(
+    std::chrono::milliseconds timeLimit = kLpTimeLimit);
 
 }  // namespace kurvato

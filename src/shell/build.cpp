@@ -1,11 +1,20 @@
 #include "shell/build.h"
 
+#include "shell/number_reader.h"
+
 namespace kurvato {
 
 bool Build::ReachesCautionLimit(Extended magnitude) const {
   if (extended) return magnitude >= 1.7E37L;
-  static const Real kLimit = Real::FromExtended(1.7E37L);
-  return Real::FromExtended(magnitude) >= kLimit;
+  // The Real nearest to the decimal 1.7E37, read the way a typed number is:
+  // going through long double first would round twice.
+  static const Real kLimit = [] {
+    Real limit;
+    ParseRealToken("1.7E37", SoftwareRealBuild(), limit);
+    return limit;
+  }();
+  // An exact comparison: the magnitude need not be a Real, nor within its range.
+  return magnitude >= kLimit.ToExtended();
 }
 
 const Build& SoftwareRealBuild() {

@@ -29,8 +29,10 @@ Decimal ExactDecimal(Real value) {
   std::snprintf(buf, sizeof buf, "%.*Le", kExactDigits - 1, v);
   std::string_view s(buf);
   std::size_t e = s.find('e');
-  d.digits.push_back(s[0]);
-  d.digits.append(s.substr(2, e - 2));
+  // Only the digits: the decimal point is LC_NUMERIC's, possibly not "." or one byte.
+  for (char c : s.substr(0, e)) {
+    if (c >= '0' && c <= '9') d.digits.push_back(c);
+  }
   d.exponent = std::atoi(buf + e + 1);
   return d;
 }

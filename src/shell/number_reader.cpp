@@ -1,7 +1,9 @@
 #include "shell/number_reader.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cfenv>
-#include <cstdlib>
 
 namespace kurvato {
 namespace {
@@ -38,6 +40,14 @@ std::string TakeToken(TextSource& source, std::size_t maxLength) {
   return token;
 }
 
+// strtold in the C locale: the program's numbers always have a decimal point,
+// whatever LC_NUMERIC a front end's setlocale brought in (a decimal comma would
+// stop strtold at the point and silently read 1.5 as 1).
+long double ReadDecimal(const std::string& text) {
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t{});
+  return strtold_l(text.c_str(), nullptr, cLocale);
+}
+
 // The decimal value of a valid token, rounded once to 40 bits. The token is cut
 // toward zero to 64 bits, and whether anything was cut decides ties and the
 // last bit: correct rounding without passing through a second rounding.
@@ -47,9 +57,9 @@ bool DecimalToReal(std::string_view token, Real& value) {
   std::string magnitude(token);
   int saved = std::fegetround();
   std::fesetround(FE_TOWARDZERO);
-  long double cut = std::strtold(magnitude.c_str(), nullptr);
+  long double cut = ReadDecimal(magnitude);
   std::fesetround(FE_UPWARD);
-  long double up = std::strtold(magnitude.c_str(), nullptr);
+  long double up = ReadDecimal(magnitude);
   std::fesetround(saved);
   int beyond = (cut == up) ? 0 : 1;
   try {

@@ -55,7 +55,17 @@ int SumError(double a, double b, double s) {
 
 }  // namespace
 
-Real Real::FromInt(long long n) { return Real(Finish(RoundTo40(static_cast<double>(n), 0))); }
+Real Real::FromInt(long long n) {
+  // Beyond 2^53 the conversion to double rounds already; the sign of what it
+  // dropped decides a tie at 40 bits, as in every other operation.
+  double d = static_cast<double>(n);
+  int err = -1;  // n below 2^63, rounded up to 2^63
+  if (d < 0x1p63) {
+    auto back = static_cast<long long>(d);
+    err = n > back ? 1 : (n < back ? -1 : 0);
+  }
+  return Real(Finish(RoundTo40(d, err)));
+}
 
 Real Real::FromDouble(double d) {
   if (std::isnan(d)) throw RealUndefined("not a number");

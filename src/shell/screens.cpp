@@ -17,14 +17,14 @@ constexpr std::string_view kMenuLine =
 
 // The menu screen's one-line notice: 69 characters.
 constexpr std::string_view kMenuNotice =
-    "Least-squares polynomial fits of order 1 to 14 to up to 300 points.  ";
+    "Least-squares polynomials of order 1 to 14, through up to 300 points.";
 static_assert(kMenuNotice.size() == 69);
 
 // The start-up notice, in its groups of 3, 1, 2, 5 and 4 lines.
 constexpr std::array<std::string_view, 3> kNoticeHead{
     "  Kurvato  -  interactive least-squares curve fitting",
     "  Type or read up to 300 points, view and edit them, smooth them, and fit",
-    "  a polynomial of order 1 to 14; read the fit off a report, a typed X or a plot.",
+    "  a polynomial of order 1 to 14; read it off a report, a typed X or a plot.",
 };
 constexpr std::array<std::string_view, 1> kNoticeSave{
     "  Save your data often with the Save command: a run keeps nothing by itself.",

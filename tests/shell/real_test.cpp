@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,6 +66,17 @@ TEST(Real, HalfwayResultsRoundToEven) {
   // (2^39 + 1) * 3 = 3 * 2^39 + 3 needs 41 bits and lies halfway: to even.
   EXPECT_EQ((Real::FromInt((1LL << 39) + 1) * Real::FromInt(3)).ToDouble(),
             3.0 * (1LL << 39) + 4);
+}
+
+TEST(Real, WholeNumbersBeyondADoubleRoundOnce) {
+  // 2^53 + 2^13 + 1 lies just above halfway between 2^53 and 2^53 + 2^14; through a
+  // double it would first become the halfway 2^53 + 2^13 and then go to even, 2^53.
+  const long long above = (1LL << 53) + (1LL << 13) + 1;
+  EXPECT_EQ(Real::FromInt(above).ToDouble(), 0x1p53 + 0x1p14);
+  EXPECT_EQ(Real::FromInt(-above).ToDouble(), -(0x1p53 + 0x1p14));
+  EXPECT_EQ(Real::FromInt((1LL << 53) + (1LL << 13)).ToDouble(), 0x1p53);  // halfway: to even
+  EXPECT_EQ(Real::FromInt(std::numeric_limits<long long>::max()).ToDouble(), 0x1p63);
+  EXPECT_EQ(Real::FromInt(std::numeric_limits<long long>::min()).ToDouble(), -0x1p63);
 }
 
 #ifdef KURVATO_HAVE_GMP

@@ -38,7 +38,8 @@ void HeadlessFrontEnd::PollKeys(Pc& pc) {
   WaitForKey(pc);
 }
 
-void HeadlessFrontEnd::Delay(Pc&, int milliseconds) {
+void HeadlessFrontEnd::Delay(Pc& pc, int milliseconds) {
+  if (onDelay) onDelay(pc, milliseconds);
   if (milliseconds > 0) clock_ += milliseconds;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "platform/front_end.h"
 #include "platform/headless/key_script.h"
@@ -27,6 +28,9 @@ class HeadlessFrontEnd : public FrontEnd {
   bool ScriptUsedUp() const { return next_ >= script_.steps.size(); }
   // Every wait counts; a command that stops consuming keys shows as many waits.
   std::int64_t Waits() const { return waits_; }
+  // Called at every delay, before the time passes: tests look at what a delay
+  // shows (a message that the next step overwrites).
+  std::function<void(Pc&, int)> onDelay;
 
  private:
   // Feeds the next key (running any waits and breaks before it). False when

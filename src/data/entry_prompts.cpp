@@ -1,0 +1,54 @@
+#include "data/entry_prompts.h"
+
+#include "platform/pc_key.h"
+#include "shell/number_reader.h"
+#include "shell/prompts.h"
+#include "shell/screens.h"
+
+namespace kurvato {
+namespace {
+
+void WritePrompt(Session& s, std::string_view prompt) {
+  s.con().Write(prompt);
+  s.con().ClearToEndOfLine();
+}
+
+// A Ctrl-Z ends the input, but the reader leaves it in place. At a prompt that
+// keeps the rest of its line it would then answer every later prompt with 0, so
+// the typed line ends with it.
+void EndLineAtCtrlZ(Session& s, LineRest rest) {
+  if (rest == LineRest::kKeep && !s.input.AtLineStart() && s.input.Peek() == key::kCtrlZ) {
+    DiscardRestOfLine(s.input);
+  }
+}
+
+}  // namespace
+
+std::int16_t AskPointNumber(Session& s, std::string_view prompt, int highest, LineRest rest) {
+  auto row = static_cast<std::uint8_t>(s.con().WhereY());
+  for (;;) {
+    WritePrompt(s, prompt);
+    std::int16_t p = 0;
+    bool ok = PromptWhole(s, p, rest);
+    EndLineAtCtrlZ(s, rest);
+    if (ok && p >= 0 && p <= highest) return p;
+    BeepAt(s, 1, row);
+  }
+}
+
+void AskValue(Session& s, std::string_view prompt, Real& target, LineRest rest) {
+  auto row = static_cast<std::uint8_t>(s.con().WhereY());
+  for (;;) {
+    WritePrompt(s, prompt);
+    bool ok = PromptReal(s, target, rest);
+    EndLineAtCtrlZ(s, rest);
+    if (ok) return;
+    BeepAt(s, 1, row);
+  }
+}
+
+char UpperKey(std::uint8_t code) {
+  return static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
+}
+
+}  // namespace kurvato

@@ -1,0 +1,22 @@
+// The number prompts of keyboard entry and the point editor. Each is written at
+// the current row; an invalid answer gives the two bells and the same prompt
+// again on that row, the old answer cleared, until the answer is valid.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "shell/console_source.h"
+#include "shell/real.h"
+#include "shell/session.h"
+
+namespace kurvato {
+
+// A point number 0..highest; anything else, or an invalid number, is asked again.
+std::int16_t AskPointNumber(Session& s, std::string_view prompt, int highest, LineRest rest);
+// A value read straight into target.
+void AskValue(Session& s, std::string_view prompt, Real& target, LineRest rest);
+// A key taken in upper case: letters a..z only, every other code unchanged.
+char UpperKey(std::uint8_t code);
+
+}  // namespace kurvato

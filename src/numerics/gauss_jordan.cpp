@@ -1,0 +1,91 @@
+#include "numerics/gauss_jordan.h"
+
+#include <array>
+
+#include "numerics/point_order.h"
+
+namespace kurvato {
+namespace {
+
+// What each step chose, and which columns have been pivoted.
+struct PivotLog {
+  std::array<int, kMaxTerms + 1> row{};
+  std::array<int, kMaxTerms + 1> column{};
+  std::array<int, kMaxTerms + 1> useCount{};
+};
+
+// Brings the pivot at (pivotRow, p) onto the diagonal; the right-hand side
+// moves with its row.
+void SwapPivotRows(TermMatrix& A, CoefArray& W, int n, int pivotRow, int p) {
+  if (pivotRow == p) return;
+  for (int l = 1; l <= n; ++l) SwapReals(A[pivotRow][l], A[p][l]);
+  SwapReals(W[pivotRow], W[p]);
+}
+
+// The elimination proper. False (with the message written) when a search finds
+// only zeros.
+bool Eliminate(Console& con, TermMatrix& A, CoefArray& W, int n, PivotLog& log) {
+  for (int i = 1; i <= n; ++i) {
+    Real big;
+    int pivotRow = 0;
+    int p = 0;
+    for (int j = 1; j <= n; ++j) {
+      if (log.useCount[j] != 0) continue;  // a pivot row: its pivot is on the diagonal
+      for (int k = 1; k <= n; ++k) {
+        if (log.useCount[k] != 0) continue;
+        Real magnitude = Abs(A[j][k]);
+        if (magnitude > big) {
+          big = magnitude;
+          pivotRow = j;
+          p = k;
+        }
+      }
+    }
+    if (p == 0) {
+      con.WriteLine(i < n ? "Error: singular matrix...aborting"
+                          : "Error: singular matrix....aborting");
+      return false;
+    }
+    ++log.useCount[p];
+    log.row[i] = pivotRow;
+    log.column[i] = p;
+    SwapPivotRows(A, W, n, pivotRow, p);
+
+    // Putting 1 in the pivot's place before the division leaves 1/pivot there:
+    // this is what turns A into its inverse in place.
+    Real pivot = A[p][p];
+    A[p][p] = Real::FromInt(1);
+    for (int l = 1; l <= n; ++l) A[p][l] = A[p][l] / pivot;
+    W[p] = W[p] / pivot;
+
+    for (int r = 1; r <= n; ++r) {
+      if (r == p) continue;
+      Real t = A[r][p];
+      A[r][p] = Real();
+      for (int l = 1; l <= n; ++l) A[r][l] = A[r][l] - A[p][l] * t;
+      W[r] = W[r] - W[p] * t;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void GaussJordanSolve(Console& con, TermMatrix& A, CoefArray y, CoefArray& c, std::int16_t n,
+                      bool& FitError) {
+  FitError = false;
+  CoefArray W = y;
+  PivotLog log;
+  if (!Eliminate(con, A, W, n, log)) {
+    FitError = true;
+    return;
+  }
+  // The row exchanges permuted the inverse's columns; undo them last step first.
+  for (int s = n; s >= 1; --s) {
+    if (log.row[s] == log.column[s]) continue;
+    for (int r = 1; r <= n; ++r) SwapReals(A[r][log.row[s]], A[r][log.column[s]]);
+  }
+  for (int i = 1; i <= n; ++i) c[i] = W[i];
+}
+
+}  // namespace kurvato

@@ -1,0 +1,37 @@
+// Key scripts that type a data set, and the checks on the table it leaves.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/workspace.h"
+
+namespace kurvato::testing {
+
+// "K", automatic sequence: point i typed as X = i, F(x) = 10 i, each answered
+// Y but the last. Leaves the total on the screen and the return prompt.
+inline std::string AutomaticPoints(int count) {
+  std::string keys = "KA";
+  for (int i = 1; i <= count; ++i) {
+    keys += std::to_string(i) + "{Enter}" + std::to_string(10 * i) + "{Enter}";
+    keys += i < count ? "Y" : "N";
+  }
+  return keys;
+}
+
+// The table holds exactly these points, and HaveData says whether it holds any.
+inline void ExpectPoints(const Workspace& ws, const std::vector<double>& x,
+                         const std::vector<double>& fx) {
+  ASSERT_EQ(x.size(), fx.size());
+  EXPECT_EQ(ws.NumPoints, static_cast<int>(x.size()));
+  EXPECT_EQ(ws.HaveData, !x.empty());
+  for (std::size_t i = 0; i < x.size() && i < static_cast<std::size_t>(kMaxPoints); ++i) {
+    int p = static_cast<int>(i) + 1;
+    EXPECT_EQ(ws.X[p], Real::FromDouble(x[i])) << "X[" << p << "]";
+    EXPECT_EQ(ws.Fx[p], Real::FromDouble(fx[i])) << "Fx[" << p << "]";
+  }
+}
+
+}  // namespace kurvato::testing
