@@ -9,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   libclang-rt-14-dev
   tmux cups-daemon cups-client cups-bsd libsixel-bin
+  locales  # localedef and its charmaps: the number tests build a decimal-comma locale
 )
 
 missing=()

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
-#include <source_location>
 #include <string>
 
 namespace kurvato {
@@ -55,9 +54,18 @@ class RunTimeError : public std::exception {
   std::string what_;
 };
 
-ErrorLocation LocationOf(const std::source_location& at);
+// A place in the source, taken where it is written (the default arguments).
+struct SourcePlace {
+  const char* file;
+  unsigned line;
+  static SourcePlace Here(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+    return SourcePlace{file, line};
+  }
+};
+
+ErrorLocation LocationOf(SourcePlace at);
 
 [[noreturn]] void RaiseRunTimeError(int code, const std::string& what,
-                                    std::source_location at = std::source_location::current());
+                                    SourcePlace at = SourcePlace::Here());
 
 }  // namespace kurvato

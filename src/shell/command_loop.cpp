@@ -284,9 +284,10 @@ void CommandLoop(Session& s) {
     ws.CommandKey = Upper(s.con().ReadCharKey());
     if (ws.CommandKey == key::kEnter || ws.CommandKey == key::kEsc) {
       MenuScreen(s);
-      continue;
+    } else {
+      RunCommand(s, ws.CommandKey);
     }
-    RunCommand(s, ws.CommandKey);
+    if (s.afterCommand) s.afterCommand(s);
   }
 }
 
@@ -302,14 +303,13 @@ int RunProgram(Session& s) {
   } catch (const RunTimeError& e) {
     end = ProgramEnd{e.Code(), e.Where()};
   } catch (const RealOverflow&) {
-    end = ProgramEnd{runtime_error_code::kFloatOverflow, LocationOf(std::source_location::current())};
+    end = ProgramEnd{runtime_error_code::kFloatOverflow, LocationOf(SourcePlace::Here())};
   } catch (const RealUndefined&) {
-    end = ProgramEnd{runtime_error_code::kInvalidFloat, LocationOf(std::source_location::current())};
+    end = ProgramEnd{runtime_error_code::kInvalidFloat, LocationOf(SourcePlace::Here())};
   } catch (const std::bad_alloc&) {
-    end = ProgramEnd{runtime_error_code::kHeapOverflow, LocationOf(std::source_location::current())};
+    end = ProgramEnd{runtime_error_code::kHeapOverflow, LocationOf(SourcePlace::Here())};
   } catch (const std::exception&) {
-    end = ProgramEnd{runtime_error_code::kInvalidOperation,
-                     LocationOf(std::source_location::current())};
+    end = ProgramEnd{runtime_error_code::kInvalidOperation, LocationOf(SourcePlace::Here())};
   }
   if (!TerminationHandlerInstalled(s)) return end.exitCode == 0 ? 0 : 1;
   try {

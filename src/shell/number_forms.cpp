@@ -60,7 +60,8 @@ void RoundHalfUp(Decimal& d, std::size_t keep) {
 }
 
 std::string Pad(std::string s, int width) {
-  if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
+  if (static_cast<int>(s.size()) < width)
+    s.insert(0, static_cast<std::size_t>(width) - s.size(), ' ');
   return s;
 }
 
@@ -144,10 +145,16 @@ std::string FixedPoint(double value, int width, int decimals) {
   return FixedPoint(Real::FromDouble(value), width, decimals);
 }
 
-std::string CorrelationField(Real value) { return FixedPoint(value, 8, 5); }
+std::string CorrelationField(Real value) {
+  return FixedPoint(value, 8, 5);
+}
 
-std::string PointNumberField(long n) { return Pad(std::to_string(n), 3); }
+std::string PointNumberField(long n) {
+  return Pad(std::to_string(n), 3);
+}
 
-std::string WholeNumber(long n) { return std::to_string(n); }
+std::string WholeNumber(long n) {
+  return std::to_string(n);
+}
 
 }  // namespace kurvato

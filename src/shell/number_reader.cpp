@@ -12,7 +12,9 @@ constexpr int kCtrlZ = 26;
 constexpr std::size_t kRealTokenLength = 64;
 constexpr std::size_t kWholeTokenLength = 32;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int HexValue(char c) {
   if (IsDigit(c)) return c - '0';

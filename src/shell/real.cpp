@@ -44,7 +44,9 @@ double Finish(double r) {
   return r;
 }
 
-int Sign(double d) { return d > 0 ? 1 : (d < 0 ? -1 : 0); }
+int Sign(double d) {
+  return d > 0 ? 1 : (d < 0 ? -1 : 0);
+}
 
 // The sign of the exact a + b - s for s = fl(a + b) (two-sum).
 int SumError(double a, double b, double s) {
@@ -72,7 +74,9 @@ Real Real::FromDouble(double d) {
   return Real(Finish(RoundTo40(d, 0)));
 }
 
-Real Real::FromExtended(Extended e) { return FromExtendedBeyond(e, 0); }
+Real Real::FromExtended(Extended e) {
+  return FromExtendedBeyond(e, 0);
+}
 
 Real Real::FromExtendedBeyond(Extended e, int beyond) {
   if (std::isnan(e)) throw RealUndefined("not a number");
@@ -91,8 +95,12 @@ Real Real::Exact(double d) {
   return r;
 }
 
-Real Real::Max() { return Real(kMaxValue); }
-Real Real::MinPositive() { return Real(kMinValue); }
+Real Real::Max() {
+  return Real(kMaxValue);
+}
+Real Real::MinPositive() {
+  return Real(kMinValue);
+}
 
 void Real::ToBytes(std::uint8_t out[6]) const {
   std::memset(out, 0, 6);
@@ -123,7 +131,9 @@ Real operator+(Real a, Real b) {
   return Real(Finish(RoundTo40(s, SumError(a.v_, b.v_, s))));
 }
 
-Real operator-(Real a, Real b) { return a + (-b); }
+Real operator-(Real a, Real b) {
+  return a + (-b);
+}
 
 Real operator*(Real a, Real b) {
   double p = a.v_ * b.v_;
@@ -144,7 +154,9 @@ Real operator/(Real a, Real b) {
   return Real(Finish(RoundTo40(q, e)));
 }
 
-Real Abs(Real a) { return a.IsNegative() ? -a : a; }
+Real Abs(Real a) {
+  return a.IsNegative() ? -a : a;
+}
 
 Real Sqrt(Real a) {
   double v = a.ToDouble();
@@ -155,7 +167,9 @@ Real Sqrt(Real a) {
   return Real::Exact(Finish(RoundTo40(s, Sign(r))));
 }
 
-Real Sqr(Real a) { return a * a; }
+Real Sqr(Real a) {
+  return a * a;
+}
 
 long long Trunc(Real a) {
   double t = std::trunc(a.ToDouble());
@@ -163,6 +177,8 @@ long long Trunc(Real a) {
   return static_cast<long long>(t);
 }
 
-bool HaveExtendedPrecision() { return LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384; }
+bool HaveExtendedPrecision() {
+  return LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384;
+}
 
 }  // namespace kurvato

@@ -49,7 +49,7 @@ class Real {
   // std::invalid_argument when it is not representable exactly.
   static Real Exact(double d);
 
-  static Real Max();       // (2 - 2^-39) * 2^126
+  static Real Max();          // (2 - 2^-39) * 2^126
   static Real MinPositive();  // 2^-128
 
   constexpr double ToDouble() const { return v_; }
@@ -66,7 +66,7 @@ class Real {
   friend Real operator-(Real a, Real b);
   friend Real operator*(Real a, Real b);
   friend Real operator/(Real a, Real b);  // b = 0 throws RealUndefined
-  friend Real operator-(Real a) { return Real(-a.v_); }
+  friend Real operator-(Real a) { return Real(a.v_ == 0.0 ? 0.0 : -a.v_); }
   Real& operator+=(Real b) { return *this = *this + b; }
   Real& operator-=(Real b) { return *this = *this - b; }
   Real& operator*=(Real b) { return *this = *this * b; }

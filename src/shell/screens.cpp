@@ -1,10 +1,11 @@
 #include "shell/screens.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "shell/number_forms.h"
 #include "shell/termination.h"
@@ -52,7 +53,9 @@ void WriteGroup(Console& con, const std::array<std::string_view, N>& lines) {
   for (std::string_view line : lines) con.WriteLine(line);
 }
 
-void WriteBar(Console& con) { con.Write(std::string(kScreenColumns, static_cast<char>(219))); }
+void WriteBar(Console& con) {
+  con.Write(std::string(kScreenColumns, static_cast<char>(219)));
+}
 
 }  // namespace
 

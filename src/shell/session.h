@@ -2,6 +2,8 @@
 // and the typed-line source that numbers and lines are read from.
 #pragma once
 
+#include <functional>
+
 #include "platform/pc.h"
 #include "shell/build.h"
 #include "shell/console_source.h"
@@ -19,6 +21,8 @@ struct Session {
   Workspace ws;
   ConsoleSource input;
   bool terminationHandlerInstalled = false;
+  // Called by the command loop after every command: tests check invariants here.
+  std::function<void(Session&)> afterCommand;
 
   Console& con() { return pc.console; }
 };

@@ -14,9 +14,13 @@ std::string HexWord(std::uint16_t value) {
          HexByte(static_cast<std::uint8_t>(value & 0xFF));
 }
 
-void InstallTerminationHandler(Session& s) { s.terminationHandlerInstalled = true; }
+void InstallTerminationHandler(Session& s) {
+  s.terminationHandlerInstalled = true;
+}
 
-bool TerminationHandlerInstalled(const Session& s) { return s.terminationHandlerInstalled; }
+bool TerminationHandlerInstalled(const Session& s) {
+  return s.terminationHandlerInstalled;
+}
 
 void TerminationHandler(Session& s, const ProgramEnd& end) {
   Console& con = s.con();

@@ -69,8 +69,8 @@ TEST(CommandLoop, MenuScreenInBothBuilds) {
     sc.Run("{Enter}");
     EXPECT_EQ(sc.Row(1), kMenuLine) << b.name << sc.Dump();
     EXPECT_EQ(sc.AttrAt(1, 1), kWhiteOnBlue);
-    std::string version = std::string("Kurvato Ver:") + (b.build().extended ? "2.01" : "2.10") +
-                          " Free Memory = ";
+    std::string version =
+        std::string("Kurvato Ver:") + (b.build().extended ? "2.01" : "2.10") + " Free Memory = ";
     EXPECT_EQ(sc.Row(10).find(version), 21u) << sc.Dump();
     EXPECT_NE(sc.Row(10).find(" bytes"), std::string::npos);
     EXPECT_EQ(sc.Row(11).size(), 6u + 69u) << sc.Dump();
@@ -132,7 +132,8 @@ TEST(LsqFitOrder, TheHighestOrderFollowsTheNumberOfPoints) {
     Scenario sc(SoftwareRealBuild());
     sc.Run(TypedPoints(c.points) + "L" + std::to_string(c.maxOrder + 1) + "{Enter}0{Enter}");
     ASSERT_EQ(sc.ws().NumPoints, c.points);
-    EXPECT_EQ(sc.Row(1), "Order of LsqFit polynomial fit ( 0 = end )? " + std::to_string(c.maxOrder + 1))
+    EXPECT_EQ(sc.Row(1),
+              "Order of LsqFit polynomial fit ( 0 = end )? " + std::to_string(c.maxOrder + 1))
         << sc.Dump();
     EXPECT_EQ(sc.Row(2), "Error: Maximum LsqFit polynomial order = " + std::to_string(c.maxOrder));
     EXPECT_EQ(sc.Row(3), "");  // the two bells write nothing visible
@@ -165,7 +166,8 @@ TEST(GraphOptions, GridsAndTitle) {
   sc.Run(std::string(kThreePoints) + "GHV");
   EXPECT_TRUE(sc.ws().HorzGrid);
   EXPECT_TRUE(sc.ws().VertGrid);
-  EXPECT_EQ(sc.Row(1).substr(0, 40), std::string("Go=C/R  Title  Horz-Grid  Vert-Grid  Bot")) << sc.Dump();
+  EXPECT_EQ(sc.Row(1).substr(0, 40), std::string("Go=C/R  Title  Horz-Grid  Vert-Grid  Bot"))
+      << sc.Dump();
   // The 500 ms after each option run on virtual time.
   EXPECT_GE(sc.frontEnd().VirtualMilliseconds(), 1000);
 
@@ -294,7 +296,12 @@ TEST(Termination, AnUnexpectedFailureEndsThroughTheReport) {
        "Critical ERROR Code: 160"},
       {"overflow", [] { throw RealOverflow(); }, "Critical ERROR Code: 205"},
       {"out of memory", [] { throw std::bad_alloc(); }, "Critical ERROR Code: 203"},
-      {"internal", [] { PointArray a; a[0] = Real(); }, "Critical ERROR Code: 204"},
+      {"internal",
+       [] {
+         PointArray a;
+         a[0] = Real();
+       },
+       "Critical ERROR Code: 204"},
   };
   for (const Case& c : cases) {
     Scenario sc(SoftwareRealBuild());

@@ -7,7 +7,9 @@
 namespace kurvato {
 namespace {
 
-Real R(double d) { return Real::FromDouble(d); }
+Real R(double d) {
+  return Real::FromDouble(d);
+}
 
 struct FieldCase {
   const char* value;
@@ -24,7 +26,8 @@ TEST(NumberForms, StandardAndShortFieldsInBothBuilds) {
       {"123.25", " 1.2325000000E+02", " 1.23250000000000E+0002", " 1.2325E+02", " 1.23E+0002"},
       {"0", " 0.0000000000E+00", " 0.00000000000000E+0000", " 0.0000E+00", " 0.00E+0000"},
       // A carry past the first digit raises the exponent.
-      {"9.99999999999", " 1.0000000000E+01", " 9.99999999998545E+0000", " 1.0000E+01", " 1.00E+0001"},
+      {"9.99999999999", " 1.0000000000E+01", " 9.99999999998545E+0000", " 1.0000E+01",
+       " 1.00E+0001"},
       {"-0.125", "-1.2500000000E-01", "-1.25000000000000E-0001", "-1.2500E-01", "-1.25E-0001"},
   };
   for (const FieldCase& c : cases) {
@@ -52,7 +55,7 @@ TEST(NumberForms, CorrelationFixedPointAndWholeNumbers) {
   EXPECT_EQ(CorrelationField(R(0.998765)), " 0.99877");  // half up at the 5th decimal
   EXPECT_EQ(FixedPoint(2.01, 4, 2), "2.01");
   EXPECT_EQ(FixedPoint(2.10, 4, 2), "2.10");
-  EXPECT_EQ(FixedPoint(R(-0.125), 1, 2), "-0.13");  // half up on the magnitude
+  EXPECT_EQ(FixedPoint(R(-0.125), 1, 2), "-0.13");   // half up on the magnitude
   EXPECT_EQ(FixedPoint(R(12345.5), 4, 0), "12346");  // wider than asked when needed
   EXPECT_EQ(FixedPoint(R(0.004), 6, 2), "  0.00");
   EXPECT_EQ(FixedPoint(R(0.005), 6, 2), "  0.01");

@@ -1,14 +1,14 @@
 // Numbers are read and written the same way whatever LC_NUMERIC the process
 // runs in: a front end that calls setlocale(LC_ALL, "") for its wide characters
 // must not turn "1.5" into 1 or write "5,0000000000E-01".
+#include <gtest/gtest.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "shell/number_forms.h"
 #include "shell/number_reader.h"
@@ -60,7 +60,7 @@ TEST(NumberLocale, ReadAndWrittenAsInTheCLocale) {
     const char* written;  // 1.5 as the library writes it in that locale
   };
   // A decimal comma, and the two-byte Arabic decimal separator U+066B.
-  const Point points[] = {{"<U002C>", "1,5"}, {"<U066B>", "1\xd9\xab" "5"}};
+  const Point points[] = {{"<U002C>", "1,5"}, {"<U066B>", "1\u066B5"}};
   for (const Point& p : points) {
     DecimalPointLocale locale(p.ucs);
     if (!locale.Active()) GTEST_SKIP() << "localedef could not build a test locale";
@@ -76,7 +76,8 @@ TEST(NumberLocale, ReadAndWrittenAsInTheCLocale) {
     EXPECT_EQ(RealField(Real::FromDouble(0.5), SoftwareRealBuild()), " 5.0000000000E-01") << p.ucs;
     EXPECT_EQ(RealField(Real::FromDouble(-123.25), CoprocessorBuild()), "-1.23250000000000E+0002")
         << p.ucs;
-    EXPECT_EQ(ShortRealField(Real::FromDouble(123.25), SoftwareRealBuild()), " 1.2325E+02") << p.ucs;
+    EXPECT_EQ(ShortRealField(Real::FromDouble(123.25), SoftwareRealBuild()), " 1.2325E+02")
+        << p.ucs;
     EXPECT_EQ(CorrelationField(Real::FromDouble(-0.25)), "-0.25000") << p.ucs;
     EXPECT_EQ(FixedPoint(2.01, 4, 2), "2.01") << p.ucs;
   }

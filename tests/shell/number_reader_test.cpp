@@ -52,7 +52,7 @@ TEST(NumberReader, RealTokensInBothBuilds) {
       {"1.7E38", true, 1.7e38, true, 1.7e38},
       {"1E-40", true, 0, true, 0},
       {"1E-70", false, 0, true, 0},
-      {"1E63", false, 0, false, 0},   // within the written limit, beyond the range
+      {"1E63", false, 0, false, 0},  // within the written limit, beyond the range
       {"1E-63", true, 0, true, 0},
       {"1E64", false, 0, false, 0},
       {"0.001E-60", true, 0, true, 0},
@@ -80,12 +80,23 @@ TEST(NumberReader, WholeNumberTokens) {
     int value;
   };
   const Case cases[] = {
-      {"0", true, 0},        {"-3", true, -3},       {"+14", true, 14},
-      {"32767", true, 32767}, {"32768", false, 0},   {"-32768", true, -32768},
-      {"-32769", false, 0},  {"70000", false, 0},    {"$1F", true, 31},
-      {"$7FFF", true, 32767}, {"$8000", false, 0},   {"$", false, 0},
-      {"$G", false, 0},      {"1.5", false, 0},      {"1e2", false, 0},
-      {"-", false, 0},       {"000000000000000000000000000012", true, 12},
+      {"0", true, 0},
+      {"-3", true, -3},
+      {"+14", true, 14},
+      {"32767", true, 32767},
+      {"32768", false, 0},
+      {"-32768", true, -32768},
+      {"-32769", false, 0},
+      {"70000", false, 0},
+      {"$1F", true, 31},
+      {"$7FFF", true, 32767},
+      {"$8000", false, 0},
+      {"$", false, 0},
+      {"$G", false, 0},
+      {"1.5", false, 0},
+      {"1e2", false, 0},
+      {"-", false, 0},
+      {"000000000000000000000000000012", true, 12},
   };
   for (const Case& c : cases) {
     std::int16_t v = 99;

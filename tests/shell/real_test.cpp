@@ -64,8 +64,7 @@ TEST(Real, HalfwayResultsRoundToEven) {
   EXPECT_EQ((Real::FromInt((1LL << 40) - 1) + Real::FromInt(1LL << 40)).ToDouble(),
             2.0 * (1LL << 40));
   // (2^39 + 1) * 3 = 3 * 2^39 + 3 needs 41 bits and lies halfway: to even.
-  EXPECT_EQ((Real::FromInt((1LL << 39) + 1) * Real::FromInt(3)).ToDouble(),
-            3.0 * (1LL << 39) + 4);
+  EXPECT_EQ((Real::FromInt((1LL << 39) + 1) * Real::FromInt(3)).ToDouble(), 3.0 * (1LL << 39) + 4);
 }
 
 TEST(Real, WholeNumbersBeyondADoubleRoundOnce) {
@@ -115,7 +114,9 @@ std::optional<double> Round40(const mpq_class& q) {
   return negative ? -r : r;
 }
 
-mpq_class Exact(Real r) { return mpq_class(r.ToDouble()); }
+mpq_class Exact(Real r) {
+  return mpq_class(r.ToDouble());
+}
 
 // Random Reals: random 40-bit significands and exponents, with extra weight on
 // the ends of the range and on significands near powers of two.
@@ -125,10 +126,17 @@ class Operands {
   Real Next(int minExp = -128, int maxExp = 126) {
     std::uint64_t m = (std::uint64_t{1} << 39) | (gen_() & ((std::uint64_t{1} << 39) - 1));
     switch (gen_() % 8) {
-      case 0: m = std::uint64_t{1} << 39; break;          // a power of two
-      case 1: m = (std::uint64_t{1} << 40) - 1; break;    // just below one
-      case 2: m = (std::uint64_t{1} << 39) + 1; break;    // just above one
-      default: break;
+      case 0:
+        m = std::uint64_t{1} << 39;
+        break;  // a power of two
+      case 1:
+        m = (std::uint64_t{1} << 40) - 1;
+        break;  // just below one
+      case 2:
+        m = (std::uint64_t{1} << 39) + 1;
+        break;  // just above one
+      default:
+        break;
     }
     int e = minExp + static_cast<int>(gen_() % static_cast<unsigned>(maxExp - minExp + 1));
     double v = std::ldexp(static_cast<double>(m), e - 39);
@@ -156,12 +164,13 @@ void CheckOperation(const char* name, Op op, ExactOp exact, int minExp, int maxE
     std::optional<double> want = exact(Exact(a), Exact(b));
     try {
       Real got = op(a, b);
-      ASSERT_TRUE(want.has_value()) << name << " should overflow: " << a.ToDouble() << ", " << b.ToDouble();
-      ASSERT_EQ(got.ToDouble(), *want) << name << "(" << std::hexfloat << a.ToDouble() << ", "
-                                       << b.ToDouble() << ")";
+      ASSERT_TRUE(want.has_value())
+          << name << " should overflow: " << a.ToDouble() << ", " << b.ToDouble();
+      ASSERT_EQ(got.ToDouble(), *want)
+          << name << "(" << std::hexfloat << a.ToDouble() << ", " << b.ToDouble() << ")";
     } catch (const RealOverflow&) {
-      ASSERT_FALSE(want.has_value()) << name << " overflowed wrongly: " << a.ToDouble() << ", "
-                                     << b.ToDouble();
+      ASSERT_FALSE(want.has_value())
+          << name << " overflowed wrongly: " << a.ToDouble() << ", " << b.ToDouble();
     }
     ++checked;
   }
@@ -215,7 +224,8 @@ TEST(RealExact, SquareRoot) {
 TEST(RealExact, ExtendedStoresRoundOnce) {
   std::mt19937_64 gen(3);
   for (int i = 0; i < 100000; ++i) {
-    Extended e = ldexpl(static_cast<Extended>(gen() | (1ULL << 63)), static_cast<int>(gen() % 200) - 163);
+    Extended e =
+        ldexpl(static_cast<Extended>(gen() | (1ULL << 63)), static_cast<int>(gen() % 200) - 163);
     if (gen() % 2) e = -e;
     std::optional<double> want = Round40(mpq_class(0));
     // mpq from a long double: split into two doubles exactly.

@@ -43,6 +43,8 @@ void HeadlessFrontEnd::Delay(Pc& pc, int milliseconds) {
   if (milliseconds > 0) clock_ += milliseconds;
 }
 
-void HeadlessFrontEnd::Bell(Pc&) { ++bells_; }
+void HeadlessFrontEnd::Bell(Pc&) {
+  ++bells_;
+}
 
 }  // namespace kurvato

@@ -100,7 +100,8 @@ bool ParseKeyScript(std::string_view text, KeyScript& script, std::string& error
       continue;
     }
     if (c != '{') {
-      script.steps.push_back({ScriptStep::Kind::kKey, PcKey::Char(static_cast<std::uint8_t>(c)), 0});
+      script.steps.push_back(
+          {ScriptStep::Kind::kKey, PcKey::Char(static_cast<std::uint8_t>(c)), 0});
       continue;
     }
     if (i + 1 < text.size() && text[i + 1] == '{') {

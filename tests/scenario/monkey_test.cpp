@@ -1,0 +1,123 @@
+// A seeded random walk of keys through the whole program. After every command
+// the workspace and the screen model must still be consistent; a crash, a
+// sanitizer report or a hang (the test's timeout) fails it.
+//
+// KURVATO_MONKEY_KEYS sets the keys per seed (default 4000) and
+// KURVATO_MONKEY_SEEDS the number of seeds (default 6), for longer runs on demand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/printer.h"
+#include "support/scenario.h"
+#include "support/temp_dir.h"
+
+namespace kurvato {
+namespace {
+
+using testing::Scenario;
+
+int EnvInt(const char* name, int fallback) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::atoi(v) : fallback;
+}
+
+// One random key (or a short burst, such as a long line), in script syntax.
+std::string RandomKeys(std::mt19937& gen) {
+  static const char* const kSpecial[] = {
+      "{Enter}",  "{Enter}", "{Enter}", "{Esc}", "{BS}",   "{Right}", "{Left}", "{C-Right}",
+      "{C-Left}", "{PgDn}",  "{PgUp}",  "{F1}",  "{Del}",  "{^Z}",    "{Tab}",  "{#200}",
+      "{#7}",     "{#0}",    "{Space}", "{Up}",  "{Home}", "{#255}"};
+  static const char kPlain[] = "0123456789-+.eE,$ABCDGHIKLMNOPSVTXYZabcdfgmnsxy";
+  static const char kCommands[] = "KFELGZSIPHD";
+  std::uniform_int_distribution<int> pick(0, 99);
+  int r = pick(gen);
+  if (r < 12) return std::string(1, kCommands[gen() % (sizeof kCommands - 1)]);
+  if (r < 40) return kSpecial[gen() % (sizeof kSpecial / sizeof kSpecial[0])];
+  if (r < 42) {
+    // A long line of digits and junk.
+    std::string line;
+    int n = 60 + static_cast<int>(gen() % 300);
+    for (int i = 0; i < n; ++i) line.push_back(kPlain[gen() % (sizeof kPlain - 1)]);
+    return line + "{Enter}";
+  }
+  if (r < 44) return std::string(1 + gen() % 3, '9') + "E" + std::to_string(gen() % 80) + "{Enter}";
+  return std::string(1, kPlain[gen() % (sizeof kPlain - 1)]);
+}
+
+void CheckInvariants(Session& s, std::string& failure) {
+  const Workspace& ws = s.ws;
+  auto fail = [&](const std::string& what) {
+    if (failure.empty()) failure = what;
+  };
+  if (ws.NumPoints < 0 || ws.NumPoints > kMaxPoints)
+    fail("NumPoints " + std::to_string(ws.NumPoints));
+  if (ws.HaveFit && !ws.HaveData) fail("HaveFit without HaveData");
+  if (ws.HaveData && ws.NumPoints == 0) fail("HaveData with no points");
+  for (int i = 1; i <= kMaxPoints; ++i) {
+    for (const PointArray* a : {&ws.X, &ws.Fx, &ws.FCalc, &ws.Resid}) {
+      if (!std::isfinite((*a)[i].ToDouble())) fail("a value that is not finite");
+    }
+  }
+  for (int k = 1; k <= kMaxTerms; ++k) {
+    if (!std::isfinite(ws.A[k].ToDouble()) || !std::isfinite(ws.CoefErrors[k].ToDouble())) {
+      fail("a coefficient that is not finite");
+    }
+  }
+  const Console& con = s.pc.console;
+  const TextWindow& w = con.Window();
+  if (w.left < 1 || w.top < 1 || w.right > kScreenColumns || w.bottom > kScreenRows ||
+      w.left > w.right || w.top > w.bottom) {
+    fail("window outside the screen");
+  }
+  CellPos c = con.CursorCell();
+  if (c.column < w.left || c.column > w.right || c.row < w.top || c.row > w.bottom) {
+    fail("cursor outside its window");
+  }
+  if (ws.Title.size() > kMaxTitleLength) fail("title too long");
+}
+
+TEST(Monkey, RandomKeysKeepTheProgramConsistent) {
+  const int keysPerSeed = EnvInt("KURVATO_MONKEY_KEYS", 4000);
+  const int seeds = EnvInt("KURVATO_MONKEY_SEEDS", 6);
+  testing::TempDir dir;
+  std::filesystem::path home = std::filesystem::current_path();
+  // Deep inside the private folder, so that a Dir to ".." stays inside it.
+  std::filesystem::path work = dir.path() / "a" / "b" / "c";
+  std::filesystem::create_directories(work);
+  std::filesystem::current_path(work);
+  long long keysDriven = 0;
+  for (int seed = 1; seed <= seeds; ++seed) {
+    for (const auto& b : testing::kBothBuilds) {
+      std::mt19937 gen(static_cast<unsigned>(seed));
+      std::string keys;
+      // Start with data so the data commands run, then walk.
+      keys += "KA1{Enter}2{Enter}{Enter}3{Enter}5{Enter}{Enter}4{Enter}-1{Enter}N";
+      for (int i = 0; i < keysPerSeed; ++i) keys += RandomKeys(gen);
+      std::filesystem::current_path(work);
+      Scenario sc(b.build());
+      sc.pc().printer = MakeFilePrinter(dir / "printer.txt");
+      std::string failure;
+      long long commands = 0;
+      sc.session().afterCommand = [&](Session& s) {
+        ++commands;
+        CheckInvariants(s, failure);
+      };
+      int status = sc.Run(keys);
+      EXPECT_EQ(status, 0) << b.name << " seed " << seed;
+      EXPECT_TRUE(failure.empty()) << b.name << " seed " << seed << ": " << failure << sc.Dump();
+      EXPECT_GT(commands, 0) << b.name << " seed " << seed;
+      keysDriven += sc.frontEnd().Waits();
+    }
+  }
+  std::filesystem::current_path(home);
+  RecordProperty("KeysDriven", std::to_string(keysDriven));
+  std::printf("monkey: %lld key waits over %d seeds in both builds\n", keysDriven, seeds);
+}
+
+}  // namespace
+}  // namespace kurvato
