@@ -19,11 +19,12 @@ std::vector<Real> Operands() {
 
 void BM_RealMultiplyAdd(benchmark::State& state) {
   std::vector<Real> v = Operands();
+  const Real limit = Real::FromInt(1000000);
   Real sum;
   std::size_t i = 0;
   for (auto _ : state) {
     sum = sum + v[i & 1023] * v[(i + 7) & 1023];
-    if (sum > Real::FromInt(1000000)) sum = Real();
+    if (sum > limit) sum = Real();
     ++i;
   }
   benchmark::DoNotOptimize(sum);

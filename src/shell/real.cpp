@@ -1,59 +1,29 @@
 #include "shell/real.h"
 
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 
 namespace kurvato {
+namespace real_detail {
+
+void ThrowOverflow() {
+  throw RealOverflow();
+}
+void ThrowDivisionByZero() {
+  throw RealUndefined("division by zero");
+}
+
+}  // namespace real_detail
+
 namespace {
 
-constexpr double kMaxValue = 0x1.fffffffffep126;  // (2 - 2^-39) * 2^126
-constexpr double kMinValue = 0x1p-128;
-
-// Rounds s + e to 40 significant bits, where s is the double nearest to an
-// exact result x and e the sign of x - s (-1, 0, +1). Because every halfway
-// point between two 40-bit values is itself a double, s lies on the same side
-// of each such point as x unless s is the point; then e decides.
-double RoundTo40(double s, int e) {
-  if (s == 0.0 || !std::isfinite(s)) return s;
-  int exp = 0;
-  double m = std::frexp(std::fabs(s), &exp);  // m in [0.5, 1)
-  // scaled holds the 40 kept bits in its integer part, the rest in its fraction.
-  double scaled = std::ldexp(m, 40);
-  double kept = std::floor(scaled);
-  double rest = scaled - kept;  // exact
-  int dir = s < 0 ? -e : e;     // the sign of the remainder on the magnitude
-  bool up;
-  if (rest > 0.5) {
-    up = true;
-  } else if (rest < 0.5) {
-    up = false;
-  } else if (dir != 0) {
-    up = dir > 0;
-  } else {
-    up = std::fmod(kept, 2.0) != 0.0;  // an exact halfway result goes to even
-  }
-  double r = std::ldexp(kept + (up ? 1.0 : 0.0), exp - 40);
-  return s < 0 ? -r : r;
-}
-
-double Finish(double r) {
-  double a = std::fabs(r);
-  if (a > kMaxValue || !std::isfinite(r)) throw RealOverflow();
-  if (a < kMinValue) return 0.0;
-  return r;
-}
-
-int Sign(double d) {
-  return d > 0 ? 1 : (d < 0 ? -1 : 0);
-}
-
-// The sign of the exact a + b - s for s = fl(a + b) (two-sum).
-int SumError(double a, double b, double s) {
-  double bb = s - a;
-  double err = (a - (s - bb)) + (b - bb);
-  return Sign(err);
-}
+using real_detail::Finish;
+using real_detail::kMaxValue;
+using real_detail::kMinValue;
+using real_detail::RoundTo40;
+using real_detail::Sign;
 
 }  // namespace
 
@@ -126,34 +96,6 @@ Real Real::FromBytes(const std::uint8_t in[6]) {
   return Real((in[5] & 0x80) ? -v : v);
 }
 
-Real operator+(Real a, Real b) {
-  double s = a.v_ + b.v_;
-  return Real(Finish(RoundTo40(s, SumError(a.v_, b.v_, s))));
-}
-
-Real operator-(Real a, Real b) {
-  return a + (-b);
-}
-
-Real operator*(Real a, Real b) {
-  double p = a.v_ * b.v_;
-  if (!std::isfinite(p)) throw RealOverflow();
-  // The product of two 40-bit values has at most 80 bits: fma gives the rest exactly,
-  // unless the product is below the double range (then far below a Real anyway).
-  double err = std::fma(a.v_, b.v_, -p);
-  return Real(Finish(RoundTo40(p, Sign(err))));
-}
-
-Real operator/(Real a, Real b) {
-  if (b.v_ == 0.0) throw RealUndefined("division by zero");
-  double q = a.v_ / b.v_;
-  if (!std::isfinite(q)) throw RealOverflow();
-  // a - q*b is exact in a double (fma); its sign against b's is the sign of a/b - q.
-  double r = std::fma(-q, b.v_, a.v_);
-  int e = Sign(r) * Sign(b.v_);
-  return Real(Finish(RoundTo40(q, e)));
-}
-
 Real Abs(Real a) {
   return a.IsNegative() ? -a : a;
 }
@@ -163,8 +105,8 @@ Real Sqrt(Real a) {
   if (v < 0) throw RealUndefined("square root of a negative number");
   if (v == 0) return Real();
   double s = std::sqrt(v);
-  double r = std::fma(-s, s, v);  // exact: v - s^2
-  return Real::Exact(Finish(RoundTo40(s, Sign(r))));
+  // v - s^2 is exact in a double (fma).
+  return Real::Exact(Finish(RoundTo40(s, [&] { return Sign(std::fma(-s, s, v)); })));
 }
 
 Real Sqr(Real a) {

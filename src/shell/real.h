@@ -63,6 +63,7 @@ class Real {
   static Real FromBytes(const std::uint8_t in[6]);
 
   friend Real operator+(Real a, Real b);
+  friend Real Sqrt(Real a);
   friend Real operator-(Real a, Real b);
   friend Real operator*(Real a, Real b);
   friend Real operator/(Real a, Real b);  // b = 0 throws RealUndefined
@@ -95,3 +96,5 @@ Real Sqr(Real a);
 bool HaveExtendedPrecision();
 
 }  // namespace kurvato
+
+#include "shell/real_rounding.h"
