@@ -13,15 +13,6 @@ void WritePrompt(Session& s, std::string_view prompt) {
   s.con().ClearToEndOfLine();
 }
 
-// A Ctrl-Z ends the input, but the reader leaves it in place. At a prompt that
-// keeps the rest of its line it would then answer every later prompt with 0, so
-// the typed line ends with it.
-void EndLineAtCtrlZ(Session& s, LineRest rest) {
-  if (rest == LineRest::kKeep && !s.input.AtLineStart() && s.input.Peek() == key::kCtrlZ) {
-    DiscardRestOfLine(s.input);
-  }
-}
-
 }  // namespace
 
 std::int16_t AskPointNumber(Session& s, std::string_view prompt, int highest, LineRest rest) {
@@ -30,7 +21,6 @@ std::int16_t AskPointNumber(Session& s, std::string_view prompt, int highest, Li
     WritePrompt(s, prompt);
     std::int16_t p = 0;
     bool ok = PromptWhole(s, p, rest);
-    EndLineAtCtrlZ(s, rest);
     if (ok && p >= 0 && p <= highest) return p;
     BeepAt(s, 1, row);
   }
@@ -41,7 +31,6 @@ void AskValue(Session& s, std::string_view prompt, Real& target, LineRest rest) 
   for (;;) {
     WritePrompt(s, prompt);
     bool ok = PromptReal(s, target, rest);
-    EndLineAtCtrlZ(s, rest);
     if (ok) return;
     BeepAt(s, 1, row);
   }

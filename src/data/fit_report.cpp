@@ -41,7 +41,8 @@ std::string DataUnitsField(Real normalised, Real favg, const Build& build) {
 
 std::string PointRow(const Session& s, int i, bool withFit) {
   const Workspace& ws = s.ws;
-  std::string row = PointNumberField(i) + RealField(ws.X[i], s.build) + RealField(ws.Fx[i], s.build);
+  std::string row =
+      PointNumberField(i) + RealField(ws.X[i], s.build) + RealField(ws.Fx[i], s.build);
   if (withFit) {
     row += DataUnitsField(ws.FCalc[i], ws.Favg, s.build);
     row += DataUnitsField(ws.Resid[i], ws.Favg, s.build);

@@ -1,10 +1,21 @@
 // Writing the data set and the fit to a data file.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "shell/build.h"
 #include "shell/session.h"
+#include "shell/workspace.h"
 
 namespace kurvato {
 
 void Save(Session& s);
+
+// The lines of one saved block: the count line, the heading, a row per point
+// and, when a fit is in force, the calculated values in the rows and the fit
+// block behind them. Throws RealOverflow when a calculated value times Favg
+// leaves the range of Real.
+std::vector<std::string> DataFileLines(const Workspace& ws, const Build& build);
 
 }  // namespace kurvato

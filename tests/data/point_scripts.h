@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ inline std::string AutomaticPoints(int count) {
     keys += i < count ? "Y" : "N";
   }
   return keys;
+}
+
+// A value as typed: 1, 0.25, -2.
+inline std::string ValueText(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
 }
 
 // The table holds exactly these points, and HaveData says whether it holds any.

@@ -1,6 +1,7 @@
 #include "platform/headless/headless_front_end.h"
 
 #include "platform/pc.h"
+#include "platform/program_end.h"
 
 namespace kurvato {
 
@@ -28,6 +29,7 @@ bool HeadlessFrontEnd::FeedOne(Pc& pc) {
 
 void HeadlessFrontEnd::WaitForKey(Pc& pc) {
   ++waits_;
+  bellsSinceWait_ = 0;
   if (pc.keyboard.HasCode() || pc.keyboard.BreakPending()) return;
   if (!FeedOne(pc)) throw InputExhausted();
 }

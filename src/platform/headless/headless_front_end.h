@@ -42,6 +42,11 @@ class HeadlessFrontEnd : public FrontEnd {
   std::int64_t clock_ = 0;
   std::int64_t waits_ = 0;
   int bells_ = 0;
+  int bellsSinceWait_ = 0;
 };
+
+// A prompt that beeps and asks again forever without waiting for a key is a
+// fault; a headless run ends it through the report instead of spinning.
+inline constexpr int kMaxBellsWithoutAWait = 100000;
 
 }  // namespace kurvato
