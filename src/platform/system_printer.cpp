@@ -46,12 +46,11 @@ class SigpipeIgnored {
 class Fd {
  public:
   Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
   ~Fd() { Close(); }
   Fd(const Fd&) = delete;
   Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-  bool open() const { return fd_ >= 0; }
+  int Get() const { return fd_; }
+  bool IsOpen() const { return fd_ >= 0; }
   void Reset(int fd = -1) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
@@ -70,7 +69,9 @@ bool MakePipe(Fd& readEnd, Fd& writeEnd) {
   return true;
 }
 
-void SetNonBlocking(int fd) { ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void SetNonBlocking(int fd) {
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
 
 // lp's first line, made fit for one line on the screen: "lp: Error - No
 // default destination." reads "No default destination.".
@@ -109,8 +110,8 @@ int SpawnLp(pid_t& pid, int stdinFd, int outputFd) {
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setpgroup(&attr, 0);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK |
-                                      POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setflags(&attr,
+                           POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   char lp[] = "lp";
   char silent[] = "-s";
   char* argv[] = {lp, silent, nullptr};
@@ -133,6 +134,7 @@ bool AwaitExit(pid_t pid, int& status, Clock::time_point deadline) {
     pid_t r = ::waitpid(pid, &status, WNOHANG);
     if (r == pid) return true;
     if (r < 0 && errno != EINTR) {
+      // Reaped elsewhere (SIGCHLD ignored): no status is left to look at.
       status = 0;
       return true;
     }
@@ -152,20 +154,20 @@ class SystemPrinter : public PrinterChannel {
       return NotAvailable(std::strerror(errno));
     }
     pid_t pid = 0;
-    int rc = SpawnLp(pid, jobRead.get(), outWrite.get());
+    int rc = SpawnLp(pid, jobRead.Get(), outWrite.Get());
     jobRead.Close();
     outWrite.Close();
     if (rc == ENOENT) return NotAvailable("no lp command is installed");
     if (rc != 0) return NotAvailable(std::string("cannot run lp: ") + std::strerror(rc));
 
     Clock::time_point deadline = Clock::now() + timeLimit_;
-    SetNonBlocking(jobWrite.get());
-    SetNonBlocking(outRead.get());
+    SetNonBlocking(jobWrite.Get());
+    SetNonBlocking(outRead.Get());
     std::string_view toSend = bytes;
     if (toSend.empty()) jobWrite.Close();
     bool sentAll = toSend.empty();
     std::string output;
-    while (jobWrite.open() || outRead.open()) {
+    while (jobWrite.IsOpen() || outRead.IsOpen()) {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) {
         StopLp(pid);
@@ -173,8 +175,8 @@ class SystemPrinter : public PrinterChannel {
       }
       pollfd fds[2];
       nfds_t n = 0;
-      if (jobWrite.open()) fds[n++] = {jobWrite.get(), POLLOUT, 0};
-      if (outRead.open()) fds[n++] = {outRead.get(), POLLIN, 0};
+      if (jobWrite.IsOpen()) fds[n++] = {jobWrite.Get(), POLLOUT, 0};
+      if (outRead.IsOpen()) fds[n++] = {outRead.Get(), POLLIN, 0};
       if (::poll(fds, n, static_cast<int>(left.count())) < 0) {
         if (errno == EINTR) continue;
         StopLp(pid);
@@ -182,16 +184,18 @@ class SystemPrinter : public PrinterChannel {
       }
       for (nfds_t i = 0; i < n; ++i) {
         if (fds[i].revents == 0) continue;
-        if (fds[i].fd == jobWrite.get()) {
-          ssize_t w = ::write(jobWrite.get(), toSend.data(), toSend.size());
+        if (fds[i].fd == jobWrite.Get()) {
+          ssize_t w = ::write(jobWrite.Get(), toSend.data(), toSend.size());
           if (w > 0) toSend.remove_prefix(static_cast<std::size_t>(w));
           if (toSend.empty()) sentAll = true;
           // Done, or lp closed its input (EPIPE): either way lp has all it takes.
           if (toSend.empty() || (w < 0 && errno != EAGAIN && errno != EINTR)) jobWrite.Close();
         } else {
           char buf[512];
-          ssize_t r = ::read(outRead.get(), buf, sizeof buf);
-          if (r > 0 && output.size() < kMaxMessageBytes) output.append(buf, static_cast<std::size_t>(r));
+          ssize_t r = ::read(outRead.Get(), buf, sizeof buf);
+          if (r > 0 && output.size() < kMaxMessageBytes) {
+            output.append(buf, static_cast<std::size_t>(r));
+          }
           if (r == 0 || (r < 0 && errno != EAGAIN && errno != EINTR)) outRead.Close();
         }
       }

@@ -32,6 +32,17 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A fresh temporary directory that is the current directory while it lives;
+// the directory the test ran in is current again afterwards.
+class CurrentTempDir : public TempDir {
+ public:
+  CurrentTempDir();
+  ~CurrentTempDir();
+
+ private:
+  std::filesystem::path previous_;
+};
+
 // Sets (or, with nullopt, removes) one environment variable for the scope.
 class ScopedEnv {
  public:
