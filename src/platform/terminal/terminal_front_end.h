@@ -12,9 +12,16 @@ namespace kurvato {
 class Pc;
 
 struct TerminalSettings {
-  bool forceMono = false;        // --mono
-  std::string graphics = "auto"; // auto, kitty, sixel or blocks
+  bool forceMono = false;         // --mono
+  std::string graphics = "auto";  // auto, kitty, sixel or blocks
   bool aspect43 = false;
+};
+
+// A terminal other than the program's own: tests drive one on a pseudo-terminal.
+struct TerminalDevice {
+  int inputFd = 0;
+  int outputFd = 1;
+  std::string type;  // the terminfo name; empty for $TERM
 };
 
 class TerminalFrontEnd : public FrontEnd {
@@ -23,6 +30,9 @@ class TerminalFrontEnd : public FrontEnd {
   // standard input or output is not a terminal.
   static std::unique_ptr<TerminalFrontEnd> Open(const TerminalSettings& settings,
                                                 std::string& error);
+  static std::unique_ptr<TerminalFrontEnd> OpenDevice(const TerminalSettings& settings,
+                                                      const TerminalDevice& device,
+                                                      std::string& error);
   // False when the terminal shows no colours, NO_COLOR is set or --mono given.
   virtual bool HasColour() const = 0;
   // Gives the terminal back as it was, and leaves the last lines of the final

@@ -1,0 +1,231 @@
+#!/bin/sh
+# The real program in a real terminal: tmux runs a shell, the shell runs the
+# program, and the test reads the pane as a person would see it.
+#
+#   tmux_test.sh PATH/TO/kurvato
+#
+# Exit status 0 when every case passed, 1 on a failure (the pane is printed),
+# 77 when tmux is not installed.
+set -u
+
+BIN=${1:?usage: tmux_test.sh PATH/TO/kurvato}
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed"
+  exit 77
+fi
+if [ ! -x "$BIN" ]; then
+  echo "FAIL: $BIN is not an executable"
+  exit 1
+fi
+BIN=$(cd "$(dirname "$BIN")" && pwd)/$(basename "$BIN")
+
+SOCKET=kurvato-e2e-$$
+WORK=$(mktemp -d)
+trap 'tmux -L "$SOCKET" kill-server 2>/dev/null; rm -rf "$WORK"' EXIT INT TERM
+unset TMUX
+
+TERMTYPE=tmux-256color
+infocmp "$TERMTYPE" >/dev/null 2>&1 || TERMTYPE=screen-256color
+
+ESC=$(printf '\033')
+FAILURES=0
+CASE=""
+SESSION=""
+
+t() { tmux -L "$SOCKET" "$@"; }
+
+pane() { t capture-pane -p -t "$SESSION" "$@"; }
+
+fail() {
+  echo "FAIL [$CASE]: $*"
+  echo "---- pane ----"
+  pane
+  echo "--------------"
+  FAILURES=$((FAILURES + 1))
+}
+
+# Waits up to five seconds for the pane to show a line matching an extended
+# regular expression (on the given row when one is given).
+wait_for() {
+  pattern=$1
+  row=${2:-}
+  i=0
+  while [ $i -lt 50 ]; do
+    if [ -n "$row" ]; then
+      pane | sed -n "${row}p" | grep -Eq -- "$pattern" && return 0
+    else
+      pane | grep -Eq -- "$pattern" && return 0
+    fi
+    sleep 0.1
+    i=$((i + 1))
+  done
+  return 1
+}
+
+expect() {
+  wait_for "$@" && return 0
+  fail "expected /$1/${2:+ on row $2}"
+  return 1
+}
+
+# A shell in a fresh window of the given size, in an empty directory and with
+# a UTF-8 locale, that runs the program and then says how it ended.
+start() {
+  CASE=$1
+  cols=$2
+  rows=$3
+  shift 3
+  SESSION=$CASE
+  t -f /dev/null new-session -d -s "$SESSION" -x "$cols" -y "$rows" -c "$WORK" \
+    "env -u NO_COLOR PS1='$ ' LANG=C.UTF-8 TERM=$TERMTYPE sh" || {
+    fail "tmux would not start"
+    return 1
+  }
+  t set-option -t "$SESSION" status off >/dev/null
+  wait_for '^\$' || {
+    fail "no shell prompt"
+    return 1
+  }
+  t send-keys -t "$SESSION" "$* '$BIN'; echo \"ended with \$?\"" Enter
+}
+
+# The guard: the program really runs and shows its start-up notice.
+expect_notice() {
+  expect 'interactive least-squares curve fitting' && expect '^HIT RETURN FOR COMMAND MENU' 25
+}
+
+# After the program: the shell reads and echoes a line again. Typed only once
+# the shell is back at its prompt, so that the line is the shell's to echo.
+expect_shell_back() {
+  expect '^ended with [0-9]+$' || return
+  expect '^\$ *$' || return
+  token=alive-$$-$(date +%N)
+  t send-keys -t "$SESSION" "echo $token" Enter
+  wait_for "^$token\$" || fail "the shell did not come back in a usable state"
+}
+
+# Each case stops at its first failure: what follows depends on it.
+
+# Quit from the menu, with a look at what the screen shows on the way.
+case_quit() {
+  start quit 80 25 || return
+  expect_notice || return
+  t send-keys -t "$SESSION" Enter
+  expect '^KbdInput FileInput Edit LsqFit Graph Zap Save Interpolate Print Help Dir Quit *$' 1 ||
+    return
+  pane -e | sed -n 1p | grep -q "$ESC\[97m$ESC\[44mKbdInput" || {
+    fail "the menu line is not white on blue"
+    return
+  }
+  expect 'Kurvato Ver:2\.[0-9][0-9] ' 10 || return
+  t send-keys -t "$SESSION" E
+  expect '^ERROR: You must first enter X and F\(x\) data' 1 || return
+  t send-keys -t "$SESSION" Q
+  # Row 1 holds the command that started the program; its final screen follows.
+  expect '^Thank YOU for using Kurvato!$' 2 || return
+  expect '^ended with 0$' 3 || return
+  if pane | grep -q 'KbdInput FileInput'; then
+    fail "the menu line stayed on the normal screen"
+    return
+  fi
+  expect_shell_back
+}
+
+case_ctrl_c() {
+  start ctrl-c 80 25 || return
+  expect_notice || return
+  t send-keys -t "$SESSION" Enter
+  expect '^KbdInput FileInput' 1 || return
+  t send-keys -t "$SESSION" C-c
+  expect '^TERMINATING DUE TO USER CTRL-BREAK$' 2 || return
+  expect '^Thank YOU for using Kurvato!$' 4 || return
+  expect '^ended with 0$' 5 || return
+  expect_shell_back
+}
+
+# A window made bigger: the screen stays at the top left, and the normal
+# screen afterwards holds nothing of the program's own.
+case_grow() {
+  start grow 80 25 || return
+  expect_notice || return
+  t resize-window -t "$SESSION" -x 100 -y 30
+  sleep 0.3
+  expect 'interactive least-squares curve fitting' 3 || return
+  expect '^HIT RETURN FOR COMMAND MENU *$' 25 || return
+  t send-keys -t "$SESSION" C-c
+  expect '^TERMINATING DUE TO USER CTRL-BREAK$' 2 || return
+  if pane | grep -q 'interactive least-squares'; then
+    fail "the program's screen leaked onto the normal screen"
+    return
+  fi
+  expect_shell_back
+}
+
+# Many terminals open with 24 rows: the program asks for one more, and goes
+# on when it has it. A key typed meanwhile waits for the screen.
+case_small() {
+  start small 80 24 || return
+  expect 'Kurvato needs a terminal of at least 80x25 characters; this one is 80x24\.' || return
+  t send-keys -t "$SESSION" Enter
+  sleep 0.3
+  if pane | grep -q 'KbdInput'; then
+    fail "a key acted while the screen could not be seen"
+    return
+  fi
+  t resize-window -t "$SESSION" -x 80 -y 25
+  expect '^KbdInput FileInput' 1 || return
+  t send-keys -t "$SESSION" Q
+  expect '^Thank YOU for using Kurvato!$' || return
+  expect_shell_back
+}
+
+# NO_COLOR: the same screens without a single colour.
+case_no_color() {
+  start no-color 80 25 NO_COLOR=1 || return
+  expect_notice || return
+  t send-keys -t "$SESSION" Enter
+  expect '^KbdInput FileInput' 1 || return
+  if pane -e | grep -Eq "$ESC\[(3|4|9|10)[0-9]m"; then
+    fail "colours with NO_COLOR set"
+    return
+  fi
+  t send-keys -t "$SESSION" Q
+  expect '^ended with 0$'
+}
+
+# Asked to end by a signal: the terminal is given back all the same.
+case_sigterm() {
+  start sigterm 80 25 || return
+  expect_notice || return
+  shell=$(t display-message -p -t "$SESSION" '#{pane_pid}')
+  program=$(pgrep -P "$shell" | head -n 1)
+  if [ -z "$program" ]; then
+    fail "no program under the shell"
+    return
+  fi
+  kill -TERM "$program"
+  expect '^ended with 0$' || return
+  # It ends as Quit does: the farewell line stays on the normal screen.
+  if ! pane | grep -q 'Thank YOU for using Kurvato!'; then
+    fail "no farewell line after SIGTERM"
+    return
+  fi
+  if pane | grep -q 'HIT RETURN FOR COMMAND MENU'; then
+    fail "the program's screen stayed"
+    return
+  fi
+  expect_shell_back
+}
+
+case_quit
+case_ctrl_c
+case_grow
+case_small
+case_no_color
+case_sigterm
+
+if [ "$FAILURES" -ne 0 ]; then
+  echo "$FAILURES failure(s)"
+  exit 1
+fi
+echo "all cases passed"
