@@ -274,8 +274,10 @@ TEST(TerminalFrontEnd, SignalsToEndEndTheProgramAsQuitDoes) {
     std::string shown = s.far.ShownWith("\x1b[?1049l");
     std::size_t leftFullScreen = shown.rfind("\x1b[?1049l");
     ASSERT_NE(leftFullScreen, std::string::npos) << "the terminal was not given back";
-    // What the report left on the screen stays on the normal screen.
-    EXPECT_NE(shown.find("on the screen", leftFullScreen), std::string::npos) << sig;
+    // After SIGTERM what the report left on the screen stays on the normal
+    // screen; after a hang-up nobody is there to read it.
+    bool left = shown.find("on the screen", leftFullScreen) != std::string::npos;
+    EXPECT_EQ(left, sig == SIGTERM) << sig;
   }
 }
 
