@@ -9,7 +9,13 @@
 #include "app/options.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/pc.h"
+#include "platform/pc_colours.h"
+#include "platform/png_writer.h"
+#include "platform/terminal/screen_text.h"
 #include "platform/terminal/terminal_front_end.h"
+#ifdef KURVATO_HAVE_WINDOW
+#include "platform/window/window_front_end.h"
+#endif
 #include "shell/command_loop.h"
 #include "shell/number_forms.h"
 #include "shell/session.h"
@@ -19,6 +25,27 @@ namespace {
 
 std::unique_ptr<PrinterChannel> MakePrinter(const Options& o) {
   return o.printerFile.empty() ? MakeSystemPrinter() : MakeFilePrinter(o.printerFile);
+}
+
+// The adapter and the plot snapshots, as the options say.
+void SetUpVideo(Pc& pc, const Options& o) {
+  if (std::optional<Adapter> a = ParseAdapter(o.adapter)) pc.video.adapter = *a;
+  // A monochrome adapter drives a monochrome display.
+  if (pc.video.adapter == Adapter::kMono) pc.initialVideoBits = 3;
+  pc.video.snapshotDir = o.snapshotDir;
+}
+
+// The last graphics picture of the run, shown or not at the end.
+bool SaveScreenPng(const Build& build, const Pc& pc, const std::string& path) {
+  if (!pc.video.HasPicture()) {
+    std::cerr << build.programName << ": no graphics screen to save in " << path << '\n';
+    return false;
+  }
+  if (!WritePng(path, pc.video.Width(), pc.video.Height(), FramebufferRgb(pc.video))) {
+    std::cerr << build.programName << ": cannot write " << path << '\n';
+    return false;
+  }
+  return true;
 }
 
 void PrintScreen(const Pc& pc) {
@@ -47,9 +74,11 @@ int RunHeadless(const Build& build, const Options& o) {
   Pc pc(frontEnd);
   pc.printer = MakePrinter(o);
   if (o.mono) pc.initialVideoBits = 3;
+  SetUpVideo(pc, o);
   Session s(pc, build);
   int status = RunProgram(s);
   if (o.printScreen) PrintScreen(pc);
+  if (!o.screenPngFile.empty() && !SaveScreenPng(build, pc, o.screenPngFile)) return 2;
   return status;
 }
 
@@ -66,11 +95,43 @@ int RunTerminal(const Build& build, const Options& o) {
   Pc pc(*frontEnd);
   pc.printer = MakePrinter(o);
   if (!frontEnd->HasColour()) pc.initialVideoBits = 3;
+  SetUpVideo(pc, o);
   Session s(pc, build);
   int status = RunProgram(s);
   frontEnd->Close(pc);
   return status;
 }
+
+#ifdef KURVATO_HAVE_WINDOW
+int RunWindow(const Build& build, const Options& o) {
+  WindowSettings settings;
+  settings.scale = o.scale;
+  settings.aspect43 = o.aspect43;
+  settings.title = build.programName;
+  if (std::optional<Adapter> a = ParseAdapter(o.adapter)) {
+    if (const GraphicsModeSpec* mode = GraphicsModeOf(*a)) {
+      settings.graphicsWidth = mode->width;
+      settings.graphicsHeight = mode->height;
+    }
+  }
+  std::string error;
+  std::unique_ptr<WindowFrontEnd> frontEnd = WindowFrontEnd::Open(settings, error);
+  if (!frontEnd) {
+    std::cerr << build.programName << ": " << error << '\n';
+    return 2;
+  }
+  Pc pc(*frontEnd);
+  pc.printer = MakePrinter(o);
+  if (o.mono) pc.initialVideoBits = 3;
+  SetUpVideo(pc, o);
+  Session s(pc, build);
+  int status = RunProgram(s);
+  frontEnd->Close();
+  // The window is gone: its last lines (the farewell) stay in the terminal.
+  std::cout << FinalScreenText(pc.console.Screen());
+  return status;
+}
+#endif
 
 }  // namespace
 
@@ -94,6 +155,14 @@ int RunKurvato(const Build& build, int argc, char** argv) {
     return 0;
   }
   if (o->frontEnd == FrontEndKind::kHeadless) return RunHeadless(build, *o);
+  if (o->frontEnd == FrontEndKind::kWindow) {
+#ifdef KURVATO_HAVE_WINDOW
+    return RunWindow(build, *o);
+#else
+    std::cerr << build.programName << ": the window front end is not available in this build\n";
+    return 2;
+#endif
+  }
   return RunTerminal(build, *o);
 }
 

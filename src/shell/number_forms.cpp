@@ -1,5 +1,6 @@
 #include "shell/number_forms.h"
 
+#include <cfenv>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -17,7 +18,9 @@ struct Decimal {
   int exponent = 0;    // of d1
 };
 
-Decimal ExactDecimal(Real value) {
+// The first digits of the exact decimal value: exact, not rounded (printed
+// toward zero), which is all that rounding half up at digit keep needs.
+Decimal ExactDecimal(Real value, int digits = kExactDigits) {
   Decimal d;
   long double v = value.ToExtended();
   if (v < 0) v = -v;
@@ -26,7 +29,10 @@ Decimal ExactDecimal(Real value) {
     return d;
   }
   char buf[kExactDigits + 32];
-  std::snprintf(buf, sizeof buf, "%.*Le", kExactDigits - 1, v);
+  int saved = std::fegetround();
+  std::fesetround(FE_TOWARDZERO);
+  std::snprintf(buf, sizeof buf, "%.*Le", digits - 1, v);
+  std::fesetround(saved);
   std::string_view s(buf);
   std::size_t e = s.find('e');
   // Only the digits: the decimal point is LC_NUMERIC's, possibly not "." or one byte.
@@ -68,7 +74,7 @@ std::string Pad(std::string s, int width) {
 }  // namespace
 
 std::string ExponentForm(Real value, int digits, int exponentDigits) {
-  Decimal d = ExactDecimal(value);
+  Decimal d = ExactDecimal(value, digits + 1);
   RoundHalfUp(d, static_cast<std::size_t>(digits));
   if (value.IsZero()) d.exponent = 0;
   std::string out;

@@ -114,7 +114,7 @@ TEST(TerminalReplyTest, QueryText) {
 }
 
 // A pseudo-terminal with a thread on its far side playing the terminal.
-class PtyTest : public ::testing::Test {
+class TerminalQueryPtyTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0); }
   void TearDown() override {
@@ -147,7 +147,7 @@ class PtyTest : public ::testing::Test {
   std::string query_;
 };
 
-TEST_F(PtyTest, ReadsTheRepliesAndRestoresTheTerminal) {
+TEST_F(TerminalQueryPtyTest, ReadsTheRepliesAndRestoresTheTerminal) {
   termios before{};
   ASSERT_EQ(tcgetattr(slave_, &before), 0);
   Answer(kRecorded[0].bytes);
@@ -162,7 +162,7 @@ TEST_F(PtyTest, ReadsTheRepliesAndRestoresTheTerminal) {
   EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
 }
 
-TEST_F(PtyTest, SilentTerminalEndsAtTheTimeout) {
+TEST_F(TerminalQueryPtyTest, SilentTerminalEndsAtTheTimeout) {
   Answer("");
   EXPECT_EQ(QueryTerminal(slave_, slave_, 50), "");
 }

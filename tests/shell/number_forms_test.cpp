@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <utility>
+
 #include "shell/number_reader.h"
 
 namespace kurvato {
@@ -64,6 +70,63 @@ TEST(NumberForms, CorrelationFixedPointAndWholeNumbers) {
   EXPECT_EQ(PointNumberField(300), "300");
   EXPECT_EQ(WholeNumber(-3), "-3");
   EXPECT_EQ(WholeNumber(13), "13");
+}
+
+}  // namespace
+}  // namespace kurvato
+
+namespace kurvato {
+namespace {
+
+// The exponent form from the whole exact expansion, rounded half up by hand:
+// the reference the fast form must agree with.
+std::string ReferenceExponentForm(double v, int digits, int exponentDigits) {
+  char buf[300];
+  std::snprintf(buf, sizeof buf, "%.199e", v < 0 ? -v : v);  // exact for a Real
+  std::string all;
+  int exp = 0;
+  for (const char* p = buf; *p; ++p) {
+    if (*p == 'e') {
+      exp = std::atoi(p + 1);
+      break;
+    }
+    if (*p >= '0' && *p <= '9') all.push_back(*p);
+  }
+  std::string kept = all.substr(0, static_cast<std::size_t>(digits));
+  if (v != 0 && all[static_cast<std::size_t>(digits)] >= '5') {
+    int i = digits - 1;
+    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+      kept[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      kept.insert(kept.begin(), '1');
+      kept.pop_back();
+      ++exp;
+    } else {
+      ++kept[static_cast<std::size_t>(i)];
+    }
+  }
+  if (v == 0) exp = 0;
+  std::string e = std::to_string(exp < 0 ? -exp : exp);
+  while (static_cast<int>(e.size()) < exponentDigits) e.insert(e.begin(), '0');
+  return std::string(v < 0 ? "-" : " ") + kept[0] + "." + kept.substr(1) + "E" +
+         (exp < 0 ? "-" : "+") + e;
+}
+
+TEST(NumberForms, ExponentFormAgreesWithTheExactExpansion) {
+  std::mt19937_64 gen(5);
+  for (int i = 0; i < 20000; ++i) {
+    // Random Reals, and values with few significant digits (where the digit
+    // after the last one kept is often exactly 5).
+    double v = std::ldexp(static_cast<double>((gen() >> 24) | (1ULL << 39)),
+                          static_cast<int>(gen() % 240) - 160);
+    if (i % 2) v = static_cast<double>(gen() % 200000) / 64.0;
+    if (gen() % 2) v = -v;
+    Real r = Real::FromDouble(v);
+    for (auto [d, w] : {std::pair{11, 2}, std::pair{15, 4}, std::pair{5, 2}, std::pair{3, 4}}) {
+      ASSERT_EQ(ExponentForm(r, d, w), ReferenceExponentForm(r.ToDouble(), d, w))
+          << std::hexfloat << r.ToDouble();
+    }
+  }
 }
 
 }  // namespace
