@@ -1,6 +1,7 @@
 #include "data/file_input.h"
 
 #include <cerrno>
+#include <optional>
 
 #include "platform/dos_path.h"
 #include "shell/file_exists.h"
@@ -107,7 +108,8 @@ void FileInput(Session& s) {
   TextFileSource file;
   std::optional<std::string> path = FindNativePath(ws.DataFileName);
   if (!path || !file.file.Open(*path)) {
-    refuse("Cannot open " + ws.DataFileName + ": " + (path ? file.file.Error() : ErrorText(ENOENT)));
+    refuse("Cannot open " + ws.DataFileName + ": " +
+           (path ? file.file.Error() : ErrorText(ENOENT)));
     return;
   }
   auto fail = [&](DataFileFault fault, std::int16_t count, std::int16_t point) {

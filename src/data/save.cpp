@@ -1,5 +1,7 @@
 #include "data/save.h"
 
+#include <optional>
+
 #include "platform/dos_path.h"
 #include "platform/pc_key.h"
 #include "platform/text_file.h"

@@ -33,13 +33,17 @@ inline double RoundTo40(double s, ErrorSign errorSign) {
   if (magnitude < 0x0010000000000000u) return 0.0;
   std::uint64_t rest = bits & kDropped;
   bits &= ~kDropped;
-  bool up = rest > kHalf;
-  if (rest == kHalf) {
+  if (rest == kHalf) [[unlikely]] {
     int e = errorSign();
     int dir = s < 0 ? -e : e;  // the sign of the remainder on the magnitude
-    up = dir > 0 || (dir == 0 && (bits & kKeptLsb) != 0);  // exact halfway: to even
+    bool up = dir > 0 || (dir == 0 && (bits & kKeptLsb) != 0);  // exact halfway: to even
+    if (up) bits += kKeptLsb;
+    return std::bit_cast<double>(bits);
   }
-  if (up) bits += kKeptLsb;  // a carry runs into the exponent, as it should
+  // Without a branch: rounding up is a coin toss for most results, and the
+  // mispredictions cost more than the rounding. A carry runs into the
+  // exponent, as it should.
+  bits += kKeptLsb * static_cast<std::uint64_t>(rest > kHalf);
   return std::bit_cast<double>(bits);
 }
 

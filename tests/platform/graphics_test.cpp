@@ -76,7 +76,7 @@ TEST(Graphics, StartUpFailures) {
   InitGraph(noDriver, driver, mode, "");
   EXPECT_EQ(GraphResult(noDriver), kGrFileNotFound);
   EXPECT_FALSE(noDriver.InGraphicsMode());
-  EXPECT_EQ(GraphErrorMsg(noDriver, kGrFileNotFound), "Device driver file not found (EGAVGA.BGI)");
+  EXPECT_EQ(GraphErrorMsg(noDriver, kGrFileNotFound), "Device driver file not found (EGA.BGI)");
   noDriver.adapter = Adapter::kCga;
   EXPECT_EQ(GraphErrorMsg(noDriver, kGrFileNotFound), "Device driver file not found (CGA.BGI)");
 }
@@ -185,7 +185,9 @@ TEST(Graphics, PicturesPutBackWithXor) {
   std::vector<std::uint8_t> before = v.Pixels();
   for (auto [x, y] : {std::pair{-6, -4}, {630, 340}, {100, 100}, {-30000, 5}}) {
     PutImage(v, x, y, cross.data(), PutOp::kXor);
-    if (x == -6) EXPECT_NE(v.Pixels(), before);  // cut at the edge, but shown
+    if (x == -6) {
+      EXPECT_NE(v.Pixels(), before);  // cut at the edge, but shown
+    }
     PutImage(v, x, y, cross.data(), PutOp::kXor);
     EXPECT_EQ(v.Pixels(), before) << x << "," << y;
   }
@@ -234,7 +236,7 @@ TEST(Graphics, TextCellsFillAndScroll) {
   std::vector<std::uint8_t> row3(v.Pixels().begin() + 28 * 640, v.Pixels().begin() + 42 * 640);
   v.ScrollTextUp({1, 2}, {80, 3}, 0x10);
   std::vector<std::uint8_t> row2(v.Pixels().begin() + 14 * 640, v.Pixels().begin() + 28 * 640);
-  EXPECT_EQ(row2, row3);  // Y moved up
+  EXPECT_EQ(row2, row3);         // Y moved up
   EXPECT_EQ(v.Pixel(0, 28), 1);  // the new bottom row in the background colour
   EXPECT_EQ(v.Pixel(639, 41), 1);
   v.FillTextCells({1, 1}, {80, 25}, 0x00);

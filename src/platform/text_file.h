@@ -1,0 +1,105 @@
+// Text files as DOS programs know them: lines end in CR LF when written; any of
+// CR LF, LF or CR ends a line when read, and reading sees every line end as
+// CR LF. Code 26 (Ctrl-Z) or the physical end ends the input.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kurvato {
+
+// The reason for a failed file operation, in the program's own (English) words.
+std::string ErrorText(int errorNumber);
+
+class TextFileReader {
+ public:
+  static constexpr int kEnd = -1;
+
+  TextFileReader() = default;
+  ~TextFileReader();
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
+
+  // Opens a regular file (following links). False, with Error() set, for
+  // anything else: a missing file, a directory, a device, a pipe.
+  bool Open(const std::string& nativePath);
+  // Reads the given bytes as if they were a file's content.
+  void OpenBytes(std::string bytes);
+  void Close();
+
+  // The next character without taking it; kEnd at the end.
+  int Peek();
+  void Next();
+  // True before the first character and after each line end.
+  bool AtLineStart() const { return atLineStart_; }
+  // The end test: nothing more to read (the end, a Ctrl-Z, or a failed read).
+  bool AtEnd() { return Peek() == kEnd; }
+
+  // A read failed after the open; the input ended there.
+  bool Failed() const { return failed_; }
+  const std::string& Error() const { return error_; }
+  // The line (from 1) that the next character belongs to.
+  int LineNumber() const { return line_; }
+
+ private:
+  int RawPeek();
+  void RawNext() { ++pos_; }
+  void Present();
+
+  int fd_ = -1;
+  std::string buffer_;
+  std::size_t pos_ = 0;
+  bool rawEnd_ = false;
+  bool failed_ = false;
+  std::string error_;
+
+  int current_ = kEnd;  // the character Peek gives, once presented
+  bool presented_ = false;
+  bool lineFeedDue_ = false;  // a line end has given its CR; its LF follows
+  bool ended_ = false;
+  bool atLineStart_ = true;
+  int line_ = 1;
+};
+
+// Writes a text file so that the user never loses both the old and the new one:
+// the text goes to a new file beside the old, which replaces it only when all
+// of it has been written. An append copies the old content first. Files that
+// are not regular files (devices) are written in place.
+class TextFileWriter {
+ public:
+  TextFileWriter() = default;
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  // The file's content is to be the new text only.
+  bool Create(const std::string& nativePath);
+  // The new text goes behind the file's present content.
+  bool Append(const std::string& nativePath);
+
+  void Write(std::string_view text) { text_ += text; }
+  void WriteLine(std::string_view text = {}) {
+    text_ += text;
+    text_ += "\r\n";
+  }
+
+  // Writes the text and puts the file in place. False, with Error() set, when
+  // any step failed; the old file is then as it was.
+  bool Commit();
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Start(const std::string& nativePath, bool append);
+  bool Fail(int errorNumber);
+  void Discard();
+
+  std::string target_;     // the file the user named (links followed)
+  std::string temporary_;  // the new file beside it, or "" when written in place
+  int fd_ = -1;
+  std::string text_;
+  std::string error_;
+  bool failed_ = false;
+};
+
+}  // namespace kurvato
