@@ -13,10 +13,10 @@ jobs="${KURVATO_JOBS:-$(nproc)}"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DKURVATO_FUZZ=ON -DKURVATO_WERROR=ON \
   -DKURVATO_TESTS=OFF -DKURVATO_BENCHMARKS=OFF -DKURVATO_WINDOW=OFF > /dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_data_file fuzz_number_reader
+cmake --build "$build" -j "$jobs" --target fuzz_data_file fuzz_number_reader fuzz_key_script fuzz_help_file
 
 mkdir -p "$build/artifacts"
-for target in data_file number_reader; do
+for target in data_file number_reader key_script help_file; do
   echo "=== fuzz $target for ${seconds}s"
   corpus="$(mktemp -d)"
   trap 'rm -rf "$corpus"' EXIT

@@ -22,9 +22,13 @@ struct FitDraft {
   CoefArray A, CoefErrors;
 };
 
-std::string OrderText(int numTerms) { return WholeNumber(numTerms - 1); }
+std::string OrderText(int numTerms) {
+  return WholeNumber(numTerms - 1);
+}
 
-void Refuse(Console& con, const std::string& why) { con.WriteLine("Error: " + why + "...aborting"); }
+void Refuse(Console& con, const std::string& why) {
+  con.WriteLine("Error: " + why + "...aborting");
+}
 
 void LostAccuracy(Console& con, int numTerms) {
   Refuse(con, "LsqFit of order " + OrderText(numTerms) + " lost all accuracy, use lower order");
@@ -58,8 +62,8 @@ void CautionScreen(Session& s, int numTerms, int k, Real error) {
 }
 
 // The correlation coefficient, or false (message written) when it has no value.
-bool Correlation(Session& s, const PointArray& Fx, int N, int numTerms, Real SSR, Real S1,
-                 Real S2, Real& corrCoef) {
+bool Correlation(Session& s, const PointArray& Fx, int N, int numTerms, Real SSR, Real S1, Real S2,
+                 Real& corrCoef) {
   bool allEqual = true;
   for (int i = 2; i <= N && allEqual; ++i) allEqual = Fx[i] == Fx[1];
   if (allEqual) {
@@ -164,34 +168,41 @@ bool ComputeFit(Session& s, const PointArray& X, const PointArray& Fx, int N, in
 
   // A curve through every point leaves no freedom; 1 keeps Sigma defined.
   int DegreesOfFreedom = N > numTerms ? N - numTerms : 1;
-  Real Sigma = build.extended
-                   ? Real::FromExtended(std::sqrt(SSR.ToExtended() / DegreesOfFreedom))
-                   : Sqrt(SSR / Real::FromInt(DegreesOfFreedom));
+  Real Sigma = build.extended ? Real::FromExtended(std::sqrt(SSR.ToExtended() / DegreesOfFreedom))
+                              : Sqrt(SSR / Real::FromInt(DegreesOfFreedom));
 
-  for (int k = 1; k <= numTerms; ++k) {
-    if (C[k][k].IsNegative()) {
-      // The inverse of a sum of squares has a positive diagonal; a negative
-      // element says rounding has eaten every digit at this order.
-      LostAccuracy(con, numTerms);
-      return false;
-    }
-    d.CoefErrors[k] =
-        build.extended
-            ? Real::FromExtended(std::sqrt(C[k][k].ToExtended()) * Sigma.ToExtended())
-            : Sqrt(C[k][k]) * Sigma;
-    if (build.ReachesCautionLimit(Abs(d.CoefErrors[k]).ToExtended())) {
-      CautionScreen(s, numTerms, k, d.CoefErrors[k]);
-      return true;
-    }
-  }
-  return true;
+  return CoefficientErrors(s, C, Sigma, static_cast<std::int16_t>(numTerms), d.CoefErrors) !=
+         ErrorsOutcome::kLostAccuracy;
 }
 
 }  // namespace
 
+ErrorsOutcome CoefficientErrors(Session& s, const TermMatrix& C, Real Sigma, std::int16_t NumTerms,
+                                CoefArray& CoefErrors) {
+  const Build& build = s.build;
+  for (int k = 1; k <= NumTerms; ++k) {
+    if (C[k][k].IsNegative()) {
+      // The inverse of a sum of squares has a positive diagonal; a negative
+      // element says rounding has eaten every digit at this order.
+      LostAccuracy(s.con(), NumTerms);
+      return ErrorsOutcome::kLostAccuracy;
+    }
+    CoefErrors[k] = build.extended
+                        ? Real::FromExtended(std::sqrt(C[k][k].ToExtended()) * Sigma.ToExtended())
+                        : Sqrt(C[k][k]) * Sigma;
+    if (build.ReachesCautionLimit(Abs(CoefErrors[k]).ToExtended())) {
+      CautionScreen(s, NumTerms, k, CoefErrors[k]);
+      return ErrorsOutcome::kCaution;
+    }
+  }
+  return ErrorsOutcome::kComplete;
+}
+
 void BuildNormalEquations(const PointPowers& PowerTable, const PointArray& Fn,
                           TermMatrix& NormalMatrix, CoefArray& NormalVector, std::int16_t N,
                           std::int16_t NumTerms) {
+  // A product does not depend on the order of its factors, so each symmetric
+  // pair is summed once.
   for (int k = 1; k <= NumTerms; ++k) {
     for (int l = k; l <= NumTerms; ++l) {
       Real sum;

@@ -21,6 +21,18 @@ void BuildNormalEquations(const PointPowers& PowerTable, const PointArray& Fn,
                           TermMatrix& NormalMatrix, CoefArray& NormalVector, std::int16_t N,
                           std::int16_t NumTerms);
 
+enum class ErrorsOutcome { kComplete, kCaution, kLostAccuracy };
+
+// The last step of the fit, from the inverse C of the normal matrix and Sigma:
+// CoefErrors[k] := sqrt(C[k][k]) * Sigma for k = 1..NumTerms in order (in
+// kurvato87 the whole product in extended, rounded once). The first error at
+// the CAUTION limit shows the CAUTION screen, waits for a key and ends the
+// step there, so the later errors keep what they held. A negative C[k][k]
+// means the normal equations have lost all accuracy: one line says so and the
+// step ends.
+ErrorsOutcome CoefficientErrors(Session& s, const TermMatrix& C, Real Sigma, std::int16_t NumTerms,
+                                CoefArray& CoefErrors);
+
 // Fits Fn = A1 + A2 Xn + ... + A(NumTerms) Xn^(NumTerms-1) by least squares to
 // the N points, with Xn = X / Xavg and Fn = F(x) / Favg, and writes the means,
 // the coefficients, their errors, the correlation coefficient (into the

@@ -45,24 +45,30 @@ std::int16_t AskSmoothOrder(Session& s, std::int16_t N) {
   }
 }
 
-void SmoothArray(Session& s, std::int16_t N, PointArray& A) {
-  int M = AskSmoothOrder(s, N);
-  if (M == 0) return;
-  const Build& build = s.build;
+void ApplySmoothing(const Build& build, std::int16_t N, std::int16_t M, PointArray& A) {
+  if (M < 3 || M > N || M % 2 == 0 || N > kMaxPoints) return;  // no such smoothing
   const PointArray B = A;
+  int width = M;
+  int h = (width - 1) / 2;
+  for (int i = h + 1; i <= N - h; ++i) A[i] = WindowMean(build, B, i, h);
+  while (width > 2) {
+    width -= 2;
+    h = (width - 1) / 2;
+    A[h + 1] = WindowMean(build, B, h + 1, h);
+    A[N - h] = WindowMean(build, B, N - h, h);
+  }
+  A[1] = DivideByCount(build, (A[1] + A[2]) + A[3], 3);
+  A[N] = DivideByCount(build, (A[N] + A[N - 1]) + A[N - 2], 3);
+}
+
+void SmoothArray(Session& s, std::int16_t N, PointArray& A) {
+  std::int16_t M = AskSmoothOrder(s, N);
+  if (M == 0) return;
+  const PointArray before = A;
   try {
-    int h = (M - 1) / 2;
-    for (int i = h + 1; i <= N - h; ++i) A[i] = WindowMean(build, B, i, h);
-    while (M > 2) {
-      M -= 2;
-      h = (M - 1) / 2;
-      A[h + 1] = WindowMean(build, B, h + 1, h);
-      A[N - h] = WindowMean(build, B, N - h, h);
-    }
-    A[1] = DivideByCount(build, (A[1] + A[2]) + A[3], 3);
-    A[N] = DivideByCount(build, (A[N] + A[N - 1]) + A[N - 2], 3);
+    ApplySmoothing(s.build, N, M, A);
   } catch (const RealOverflow&) {
-    A = B;
+    A = before;
     s.con().WriteLine("Error: number too large while smoothing, data unchanged");
   }
   s.con().WriteLine();

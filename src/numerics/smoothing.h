@@ -14,6 +14,12 @@ namespace kurvato {
 // for 2000 ms in the prompt's place.
 std::int16_t AskSmoothOrder(Session& s, std::int16_t N);
 
+// The smoothing itself, for an order M already accepted (odd, 3..N): the
+// windows, the narrowing windows and the end rules described below. Throws
+// RealOverflow when a sum leaves the range of Real (A is then partly smoothed); an order
+// that is not accepted changes nothing.
+void ApplySmoothing(const Build& build, std::int16_t N, std::int16_t M, PointArray& A);
+
 // Smooths A[1..N] in place with a centred moving average of the order asked
 // for (0 leaves everything as it was and writes nothing more). Each window is
 // summed over a copy of the values before smoothing, from 0 in increasing

@@ -5,9 +5,13 @@
 
 namespace kurvato {
 
-Console::Console(Pc& pc) : pc_(pc) { screen_.Fill(Cell{' ', kStartAttr}); }
+Console::Console(Pc& pc) : pc_(pc) {
+  screen_.Fill(Cell{' ', kStartAttr});
+}
 
-bool Console::ToVideo() const { return !directVideo_ && pc_.video.InGraphicsMode(); }
+bool Console::ToVideo() const {
+  return !directVideo_ && pc_.video.InGraphicsMode();
+}
 
 void Console::SetTextMode(TextMode mode) {
   pc_.video.LeaveGraphics();
@@ -187,6 +191,8 @@ void Console::Delay(int milliseconds) {
   pc_.frontEnd.Delay(pc_, milliseconds);
 }
 
-void Console::BlankCellsForGraphics() { screen_.Fill(Cell{' ', 0x00}); }
+void Console::BlankCellsForGraphics() {
+  screen_.Fill(Cell{' ', 0x00});
+}
 
 }  // namespace kurvato

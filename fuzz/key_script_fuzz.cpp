@@ -1,0 +1,77 @@
+// Key scripts over any bytes: the parser must accept or refuse them cleanly,
+// and the whole program, run over a parsed script, must end without a failure
+// and with a consistent workspace, whatever keys it is given.
+#include <unistd.h>
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/headless/headless_front_end.h"
+#include "platform/headless/key_script.h"
+#include "platform/pc.h"
+#include "platform/printer.h"
+#include "shell/command_loop.h"
+#include "shell/session.h"
+
+namespace {
+
+void Check(bool ok) {
+  if (!ok) __builtin_trap();
+}
+
+// The program writes files (Save) and changes directories (Dir): keep it in a
+// private folder, three levels deep so that a Dir to ".." stays inside.
+const std::filesystem::path& WorkFolder() {
+  static const std::filesystem::path folder = [] {
+    char pattern[] = "/tmp/kurvato-fuzz-XXXXXX";
+    std::filesystem::path root = ::mkdtemp(pattern);
+    std::filesystem::path deep = root / "a" / "b" / "c";
+    std::filesystem::create_directories(deep);
+    ::setenv("KURVATO_SHARE", "", 1);
+    return deep;
+  }();
+  return folder;
+}
+
+void RunProgramOver(const kurvato::KeyScript& script, const kurvato::Build& build) {
+  using namespace kurvato;
+  std::filesystem::current_path(WorkFolder());
+  HeadlessFrontEnd frontEnd(script);
+  Pc pc(frontEnd);
+  pc.printer = MakeFilePrinter((WorkFolder() / "printer.txt").string());
+  Session s(pc, build);
+  Check(RunProgram(s) == 0);
+  const Workspace& ws = s.ws;
+  Check(ws.NumPoints >= 0 && ws.NumPoints <= kMaxPoints);
+  Check(!ws.HaveFit || ws.HaveData);
+  for (int i = 1; i <= kMaxPoints; ++i) Check(std::isfinite(ws.X[i].ToDouble()));
+  // A failure that reached the termination report is a fault here.
+  for (int row = 1; row <= kScreenRows; ++row) {
+    Check(pc.console.Screen().RowText(row).find("Critical ERROR") == std::string::npos);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  kurvato::KeyScript script;
+  std::string error;
+  if (!kurvato::ParseKeyScript(text, script, error)) {
+    Check(!error.empty());
+    return 0;
+  }
+  Check(script.steps.size() <= text.size());
+  // Starting with data makes the data commands reachable.
+  kurvato::KeyScript withData;
+  std::string start = "KA1{Enter}2{Enter}{Enter}3{Enter}5{Enter}{Enter}4{Enter}-1{Enter}N";
+  kurvato::ParseKeyScript(start, withData, error);
+  withData.steps.insert(withData.steps.end(), script.steps.begin(), script.steps.end());
+  RunProgramOver(withData, kurvato::SoftwareRealBuild());
+  RunProgramOver(withData, kurvato::CoprocessorBuild());
+  return 0;
+}

@@ -1,0 +1,132 @@
+#include "plot/plot_scales.h"
+
+#include <string>
+
+#include "numerics/array_min_max.h"
+#include "shell/number_forms.h"
+#include "shell/prompts.h"
+#include "shell/screens.h"
+
+namespace kurvato {
+namespace {
+
+char UpperLetter(std::uint8_t c) {
+  return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+}
+
+// One key without echo, in upper case, echoed with a line end.
+char AnswerKey(Console& con) {
+  char k = UpperLetter(con.ReadCharKey());
+  con.WriteChar(static_cast<std::uint8_t>(k));
+  con.WriteLine();
+  return k;
+}
+
+bool WithinLimit(Real v) {
+  return v >= Real::FromInt(-kScaleLimit) && v <= Real::FromInt(kScaleLimit);
+}
+
+// A single value v gets 25% on either side of it.
+void SingleValueRule(Real& Min, Real& Max, Real v) {
+  if (Min != Max) return;
+  try {
+    Real low = v * Real::Exact(0.75);
+    Real high = v * Real::Exact(1.25);
+    if (Max >= Real()) {
+      Min = low;
+      Max = high;
+    } else {
+      Max = low;
+      Min = high;
+    }
+  } catch (const RealOverflow&) {
+    // Far beyond the scale limit: the range check refuses it as it stands.
+  }
+}
+
+void RangeError(Console& con, const char* variable) {
+  con.TextColor(colour::kLightRed);
+  con.WriteLine();
+  con.WriteLine(std::string("ERROR: The ") + variable +
+                " variable must be within -32767 to 32767 when");
+  con.WriteLine("plotting without first running through LSQFIT");
+  con.WriteLine();
+  con.TextColor(colour::kLightRed);
+  con.WriteLine("HIT ANY KEY TO CONTINUE");
+  con.TextColor(colour::kYellow);
+}
+
+// Reads one scale value at its prompt until it is valid; the rest of the
+// typed line stays for the next read.
+template <typename Valid>
+void ReadScale(Session& s, const std::string& prompt, Real& value, Valid valid) {
+  Console& con = s.con();
+  auto row = static_cast<std::uint8_t>(con.WhereY());
+  for (;;) {
+    con.Write(prompt);
+    con.ClearToEndOfLine();
+    bool ok = PromptReal(s, value, LineRest::kKeep);
+    if (ok && WithinLimit(value) && valid()) return;
+    BeepAt(s, 1, row);
+  }
+}
+
+void ScaleDialogue(Session& s, const char* axis, Real& Min, Real& Max) {
+  Console& con = s.con();
+  std::string min = std::string("Min ") + axis + ": ";
+  std::string max = std::string("Max ") + axis + ": ";
+  con.Write(min + RealField(Min, s.build) + " " + max + RealField(Max, s.build) + " change?");
+  if (AnswerKey(con) != 'Y') return;
+  ReadScale(s, min, Min, [] { return true; });
+  // A maximum equal to the minimum (or as good as) leaves nothing to divide
+  // the frame by.
+  ReadScale(s, max, Max, [&] { return !RangeTooNarrow(Min, Max); });
+}
+
+}  // namespace
+
+bool RangeTooNarrow(Real min, Real max) {
+  // Every frame is narrower than 1000 pixels.
+  return (Abs(max - min) / Real::FromInt(1000)).IsZero();
+}
+
+bool SetPlotScales(Session& s) {
+  Workspace& ws = s.ws;
+  Console& con = s.con();
+  if (!ws.AutoScale) {
+    con.Write("Would you like to use existing plot scales (N/Y=CR)? ");
+    if (AnswerKey(con) == 'N') ws.AutoScale = true;
+  }
+  if (!ws.AutoScale) return true;
+
+  ArrayMinMax(ws.XMin, ws.XMax, ws.X, ws.NumPoints);
+  ArrayMinMax(ws.YMin, ws.YMax, ws.Fx, ws.NumPoints);
+  int last = ws.NumPoints > 0 ? ws.NumPoints : 1;
+  SingleValueRule(ws.XMin, ws.XMax, ws.X[last]);
+  SingleValueRule(ws.YMin, ws.YMax, ws.Fx[last]);
+  if (!WithinLimit(ws.XMin) || !WithinLimit(ws.XMax)) {
+    RangeError(con, "X");
+    return false;
+  }
+  if (!WithinLimit(ws.YMin) || !WithinLimit(ws.YMax)) {
+    RangeError(con, "Y");
+    return false;
+  }
+  // All values 0 (or too close to tell apart on the screen): a unit range
+  // around zero instead of a range that nothing can be divided by.
+  if (RangeTooNarrow(ws.XMin, ws.XMax)) {
+    ws.XMin = Real::FromInt(-1);
+    ws.XMax = Real::FromInt(1);
+  }
+  if (RangeTooNarrow(ws.YMin, ws.YMax)) {
+    ws.YMin = Real::FromInt(-1);
+    ws.YMax = Real::FromInt(1);
+  }
+
+  ScaleDialogue(s, "X", ws.XMin, ws.XMax);
+  ScaleDialogue(s, "Y", ws.YMin, ws.YMax);
+  ws.AutoScale = false;
+  return true;
+}
+
+}  // namespace kurvato

@@ -1,0 +1,177 @@
+#include "numerics/gauss_jordan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "numerics/exact_replay.h"
+#include "support/scenario.h"
+
+namespace kurvato {
+namespace {
+
+using Rows = std::vector<std::vector<double>>;
+
+TermMatrix MakeMatrix(const Rows& rows) {
+  TermMatrix m;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < rows[r].size(); ++c) {
+      m[static_cast<int>(r + 1)][static_cast<int>(c + 1)] = Real::Exact(rows[r][c]);
+    }
+  }
+  return m;
+}
+
+CoefArray MakeVector(const std::vector<double>& values) {
+  CoefArray v;
+  for (std::size_t i = 0; i < values.size(); ++i)
+    v[static_cast<int>(i + 1)] = Real::Exact(values[i]);
+  return v;
+}
+
+struct SolveCase {
+  const char* name;
+  Rows matrix;
+  std::vector<double> y;
+  std::vector<double> solution;  // empty: singular
+  Rows inverse;
+  const char* message;  // the line written, or "" for none
+};
+
+const SolveCase kSolveCases[] = {
+    {"OneByOne", {{4}}, {2}, {0.5}, {{0.25}}, ""},
+    {"OneByOneZero", {{0}}, {2}, {}, {}, "Error: singular matrix....aborting"},
+    // The normal matrix of a first-order fit to points with one X.
+    {"AllEqualTwo", {{3, 3}, {3, 3}}, {1, 2}, {}, {}, "Error: singular matrix....aborting"},
+    {"AllEqualThree",
+     {{3, 3, 3}, {3, 3, 3}, {3, 3, 3}},
+     {1, 2, 3},
+     {},
+     {},
+     "Error: singular matrix...aborting"},
+    // Row 1, column 2 is the first pivot: the rows change places, and the
+    // column exchange at the end gives back the inverse, the matrix itself.
+    {"Exchange", {{0, 1}, {1, 0}}, {1, 2}, {2, 1}, {{0, 1}, {1, 0}}, ""},
+    {"Diagonal",
+     {{2, 0, 0}, {0, 8, 0}, {0, 0, -4}},
+     {1, 1, 1},
+     {0.5, 0.125, -0.25},
+     {{0.5, 0, 0}, {0, 0.125, 0}, {0, 0, -0.25}},
+     ""},
+    {"Triangular", {{1, 2}, {0, 4}}, {5, 8}, {1, 2}, {{1, -0.5}, {0, 0.25}}, ""},
+};
+
+void PrintTo(const SolveCase& tc, std::ostream* os) {
+  *os << tc.name;
+}
+
+class SolveTable : public ::testing::TestWithParam<SolveCase> {};
+
+TEST_P(SolveTable, SolvesOrReportsSingular) {
+  const SolveCase& tc = GetParam();
+  testing::Scenario sc(SoftwareRealBuild());
+  Console& con = sc.pc().console;
+  auto n = static_cast<std::int16_t>(tc.matrix.size());
+  TermMatrix a = MakeMatrix(tc.matrix);
+  CoefArray c = MakeVector({-7, -7, -7});  // must survive a failure
+  bool fitError = false;
+  GaussJordanSolve(con, a, MakeVector(tc.y), c, n, fitError);
+
+  EXPECT_EQ(sc.Row(1), tc.message) << sc.Dump();
+  EXPECT_EQ(sc.Row(2), "");
+  if (tc.solution.empty()) {
+    EXPECT_TRUE(fitError);
+    EXPECT_EQ(c, MakeVector({-7, -7, -7}));
+    return;
+  }
+  EXPECT_FALSE(fitError);
+  for (int i = 1; i <= n; ++i) {
+    EXPECT_EQ(c[i].ToDouble(), tc.solution[i - 1]) << "c" << i;
+    for (int k = 1; k <= n; ++k) {
+      EXPECT_EQ(a[i][k].ToDouble(), tc.inverse[i - 1][k - 1]) << "inverse " << i << "," << k;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(GaussJordan, SolveTable, ::testing::ValuesIn(kSolveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#if KURVATO_HAVE_GMP
+
+using testing::Q;
+using testing::QMatrix;
+using testing::QVector;
+using testing::TieRule;
+
+struct Outcome {
+  TermMatrix inverse;
+  CoefArray solution;
+};
+
+Outcome Replayed(const Rows& rows, const std::vector<double>& y, TieRule ties) {
+  int n = static_cast<int>(rows.size());
+  QMatrix a = testing::SquareMatrix(n);
+  QVector qy(n + 1), c;
+  for (int r = 1; r <= n; ++r) {
+    for (int k = 1; k <= n; ++k) a[r][k] = Q(rows[r - 1][k - 1]);
+    qy[r] = Q(y[r - 1]);
+  }
+  EXPECT_EQ(testing::ReplaySolve(a, qy, c, n, ties), 0);
+  Outcome out;
+  for (int r = 1; r <= n; ++r) {
+    out.solution[r] = testing::ToReal(c[r]);
+    for (int k = 1; k <= n; ++k) out.inverse[r][k] = testing::ToReal(a[r][k]);
+  }
+  return out;
+}
+
+// Matrices whose quotients round: the replay in exact rationals, with the
+// search order of the solver, must agree bit for bit. The tie matrix has many
+// candidates of equal magnitude, and taking the last of them instead of the
+// first gives other last bits; the check of that keeps the case honest.
+TEST(GaussJordan, AgreesBitForBitWithExactReplay) {
+  const struct {
+    const char* name;
+    Rows matrix;
+    bool tiesMatter;
+  } cases[] = {
+      {"Ties", {{3, -7, 3}, {-7, 3, 7}, {3, 7, -3}}, true},
+      {"Hilbert",
+       {{1, 1. / 2, 1. / 4, 1. / 8, 1. / 16},
+        {3, 1. / 3, 1. / 5, 1. / 7, 1. / 9},
+        {1. / 3, 1. / 5, 1. / 7, 1. / 11, 1. / 13},
+        {0.1, 0.7, 1.3, 2.9, 3.1},
+        {11, 13, 17, 19, 23}},
+       false},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    int n = static_cast<int>(tc.matrix.size());
+    Rows exact = tc.matrix;  // the doubles above made Real first
+    for (auto& row : exact)
+      for (double& v : row) v = Real::FromDouble(v).ToDouble();
+    std::vector<double> y;
+    for (int i = 1; i <= n; ++i) y.push_back(i * 1.5 - 2);
+
+    testing::Scenario sc(SoftwareRealBuild());
+    TermMatrix a = MakeMatrix(exact);
+    CoefArray c;
+    bool fitError = true;
+    GaussJordanSolve(sc.pc().console, a, MakeVector(y), c, static_cast<std::int16_t>(n), fitError);
+    ASSERT_FALSE(fitError);
+
+    Outcome first = Replayed(exact, y, TieRule::kFirstWins);
+    EXPECT_EQ(a, first.inverse);
+    EXPECT_EQ(c, first.solution);
+    if (tc.tiesMatter) {
+      Outcome last = Replayed(exact, y, TieRule::kLastWins);
+      EXPECT_FALSE(last.inverse == first.inverse && last.solution == first.solution);
+    }
+  }
+}
+
+#endif
+
+}  // namespace
+}  // namespace kurvato
