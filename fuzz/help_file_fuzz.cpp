@@ -50,8 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Pc pc(frontEnd);
   Session s(pc, SoftwareRealBuild());
   Check(RunProgram(s) == 0);
-  for (int row = 1; row <= kScreenRows; ++row) {
-    Check(pc.console.Screen().RowText(row).find("Critical ERROR") == std::string::npos);
-  }
+  Check(!s.endedBy || !s.endedBy->location);
   return 0;
 }

@@ -50,9 +50,7 @@ void RunProgramOver(const kurvato::KeyScript& script, const kurvato::Build& buil
   Check(!ws.HaveFit || ws.HaveData);
   for (int i = 1; i <= kMaxPoints; ++i) Check(std::isfinite(ws.X[i].ToDouble()));
   // A failure that reached the termination report is a fault here.
-  for (int row = 1; row <= kScreenRows; ++row) {
-    Check(pc.console.Screen().RowText(row).find("Critical ERROR") == std::string::npos);
-  }
+  Check(!s.endedBy || !s.endedBy->location);
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ void DataChanged(Workspace& ws) {
 void LsqFitOrderDialogue(Session& s) {
   Workspace& ws = s.ws;
   Console& con = s.con();
+  // The order is typed into NumTerms, but the fit in force (HaveFit may stay
+  // true) must keep its own count of terms when no new fit replaces it.
+  const std::int16_t fitTerms = ws.NumTerms;
   ws.NumTerms = 0;
   con.ClearScreen();
   ws.InputOk = false;
@@ -49,6 +52,7 @@ void LsqFitOrderDialogue(Session& s) {
     if (ws.InputOk) break;
     con.WriteLine("\a\a");
   }
+  bool fitted = false;
   if (ws.NumTerms >= 1) {
     ws.NumTerms = static_cast<std::int16_t>(ws.NumTerms + 1);
     FitPolynomial(s, ws.Xavg, ws.Favg, ws.X, ws.Fx, ws.FCalc, ws.Resid, ws.A, ws.CoefErrors,
@@ -56,8 +60,10 @@ void LsqFitOrderDialogue(Session& s) {
     if (!ws.FitError) {
       ShowFitReport(s);
       ws.HaveFit = true;
+      fitted = true;
     }
   }
+  if (!fitted) ws.NumTerms = fitTerms;
   ReturnPrompt(s);
 }
 
@@ -188,24 +194,26 @@ void RunCommand(Session& s, char command) {
   };
   switch (command) {
     case 'K':
+      // The data are about to change: the fit and the scales go first, so
+      // that however the command ends no fit outlives its data.
+      DataChanged(ws);
       WorkScreen(s);
       ClearPoints(s);
       KbdInput(s, ws.X, ws.Fx, ws.NumPoints);
-      DataChanged(ws);
       ReturnPrompt(s);
       break;
     case 'F':
+      DataChanged(ws);
       WorkScreen(s);
       ClearPoints(s);
       FileInput(s);
-      DataChanged(ws);
       ReturnPrompt(s);
       break;
     case 'E':
       if (!needsData()) return;
+      DataChanged(ws);
       WorkScreen(s);
       Edit(s, ws.X, ws.Fx, ws.NumPoints);
-      DataChanged(ws);
       MenuScreen(s);
       break;
     case 'L':
@@ -311,6 +319,7 @@ int RunProgram(Session& s) {
   } catch (const std::exception&) {
     end = ProgramEnd{runtime_error_code::kInvalidOperation, LocationOf(SourcePlace::Here())};
   }
+  s.endedBy = end;
   if (!TerminationHandlerInstalled(s)) return end.exitCode == 0 ? 0 : 1;
   try {
     TerminationHandler(s, end);

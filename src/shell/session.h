@@ -3,8 +3,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "platform/pc.h"
+#include "platform/program_end.h"
 #include "shell/build.h"
 #include "shell/console_source.h"
 #include "shell/workspace.h"
@@ -21,6 +23,8 @@ struct Session {
   Workspace ws;
   ConsoleSource input;
   bool terminationHandlerInstalled = false;
+  // How the run ended, once it has (nothing when the keys ran out first).
+  std::optional<ProgramEnd> endedBy;
   // Called by the command loop after every command: tests check invariants here.
   std::function<void(Session&)> afterCommand;
 

@@ -97,7 +97,8 @@ void ExpectConsistent(Scenario& sc, const std::string& what) {
   for (int i = 1; i <= kMaxPoints; ++i) {
     ASSERT_TRUE(std::isfinite(ws.X[i].ToDouble()) && std::isfinite(ws.Fx[i].ToDouble())) << what;
   }
-  EXPECT_FALSE(sc.ScreenHas("Critical ERROR")) << what << sc.Dump();
+  const auto& end = sc.session().endedBy;
+  EXPECT_FALSE(end && end->location) << what << " ended with " << end->exitCode << sc.Dump();
 }
 
 TEST(HostileInput, EveryPromptSurvivesIt) {
@@ -135,7 +136,7 @@ TEST(HostileInput, CtrlZAtAScalePromptDoesNotSpin) {
   // the next prompt waits for a new line instead of reading 0 forever.
   Scenario sc(SoftwareRealBuild());
   sc.Run("KA1{Enter}2{Enter}Y3{Enter}4{Enter}NG{Enter}Y{^Z}{Enter}5{Enter}");
-  EXPECT_FALSE(sc.ScreenHas("Critical ERROR")) << sc.Dump();
+  EXPECT_FALSE(sc.session().endedBy && sc.session().endedBy->location) << sc.Dump();
   EXPECT_TRUE(sc.frontEnd().ScriptUsedUp());
 }
 

@@ -109,6 +109,9 @@ TEST(Monkey, RandomKeysKeepTheProgramConsistent) {
       };
       int status = sc.Run(keys);
       EXPECT_EQ(status, 0) << b.name << " seed " << seed;
+      const auto& end = sc.session().endedBy;
+      EXPECT_FALSE(end && end->location)
+          << b.name << " seed " << seed << " ended with code " << end->exitCode << sc.Dump();
       EXPECT_TRUE(failure.empty()) << b.name << " seed " << seed << ": " << failure << sc.Dump();
       EXPECT_GT(commands, 0) << b.name << " seed " << seed;
       keysDriven += sc.frontEnd().Waits();

@@ -161,6 +161,19 @@ TEST(LsqFitOrder, BadAnswersAskAgainAndZeroOrNegativeEnd) {
   }
 }
 
+TEST(LsqFitOrder, AFitInForceKeepsItsTermsWhenNoNewFitReplacesIt) {
+  // An order-1 fit, then L with 0 and with a refused order: the fit (still in
+  // force) keeps its two terms, so Interpolate evaluates the same line.
+  for (const char* again : {"L0{Enter}", "L9{Enter}0{Enter}"}) {
+    Scenario sc(SoftwareRealBuild());
+    sc.Run(std::string(kThreePoints) + "L1{Enter}N" + again + "IM2{Enter}N");
+    ASSERT_TRUE(sc.ws().HaveFit) << sc.Dump();
+    EXPECT_EQ(sc.ws().NumTerms, 2) << again;
+    // The line through (1, 2), (2, 4), (3, 7): at X = 2 it gives 13/3 (about 4.33).
+    EXPECT_EQ(sc.FindRow("F(X) =  4.33333333"), 2) << again << sc.Dump();
+  }
+}
+
 TEST(GraphOptions, GridsAndTitle) {
   Scenario sc(SoftwareRealBuild());
   sc.Run(std::string(kThreePoints) + "GHV");
