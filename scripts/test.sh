@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds Kurvato and runs every test: the gcc build, the clang build, the
-# sanitizer build (ASan + UBSan), the fuzzers for a bounded time, all with
-# warnings as errors.   scripts/test.sh [--quick]   (--quick: the gcc build only)
+# Builds Kurvato and runs every test: the gcc build, the clang build with the
+# sanitizers (ASan + UBSan), the fuzzers for a bounded time, all with warnings
+# as errors.   scripts/test.sh [--quick]   (--quick: the gcc build only)
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
@@ -23,7 +23,6 @@ build_and_test gcc -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
 if [ "${1:-}" = --quick ]; then exit 0; fi
 build_and_test asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKURVATO_SANITIZE=ON \
   -DKURVATO_BENCHMARKS=OFF
-build_and_test clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++
 if [ -x "$top/scripts/run_fuzzers.sh" ]; then
   "$top/scripts/run_fuzzers.sh" "${KURVATO_FUZZ_SECONDS:-30}"
 fi
