@@ -86,6 +86,19 @@ int RunTerminal(const Build& build, const Options& o) {
   TerminalSettings settings;
   settings.forceMono = o.mono;
   settings.aspect43 = o.aspect43;
+  switch (o.graphics) {
+    case GraphicsProtocol::kAuto:
+      break;
+    case GraphicsProtocol::kKitty:
+      settings.graphics = PictureProtocol::kKitty;
+      break;
+    case GraphicsProtocol::kSixel:
+      settings.graphics = PictureProtocol::kSixel;
+      break;
+    case GraphicsProtocol::kBlocks:
+      settings.graphics = PictureProtocol::kBlocks;
+      break;
+  }
   std::string error;
   auto frontEnd = TerminalFrontEnd::Open(settings, error);
   if (!frontEnd) {

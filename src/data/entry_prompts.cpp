@@ -36,8 +36,4 @@ void AskValue(Session& s, std::string_view prompt, Real& target, LineRest rest) 
   }
 }
 
-char UpperKey(std::uint8_t code) {
-  return static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
-}
-
 }  // namespace kurvato

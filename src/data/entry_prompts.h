@@ -16,7 +16,5 @@ namespace kurvato {
 std::int16_t AskPointNumber(Session& s, std::string_view prompt, int highest, LineRest rest);
 // A value read straight into target.
 void AskValue(Session& s, std::string_view prompt, Real& target, LineRest rest);
-// A key taken in upper case: letters a..z only, every other code unchanged.
-char UpperKey(std::uint8_t code);
 
 }  // namespace kurvato

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/dos_path.h"
+#include "platform/pc_key.h"
 #include "shell/file_exists.h"
 #include "shell/number_forms.h"
 #include "shell/number_reader.h"
@@ -26,10 +27,6 @@ bool EndBeforeToken(TextSource& file) {
     if (c > 32) return false;
     file.Next();
   }
-}
-
-char UpperCase(std::uint8_t c) {
-  return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
 }
 
 std::string FaultText(DataFileFault fault, const TextFileSource& file, std::int16_t count,
@@ -96,7 +93,7 @@ void FileInput(Session& s) {
   }
   con.Write("List contents (Y/N)?");
   std::uint8_t key = con.ReadCharKey();
-  con.WriteChar(static_cast<std::uint8_t>(UpperCase(key)));
+  con.WriteChar(static_cast<std::uint8_t>(UpperKey(key)));
   con.WriteLine();
   bool listing = key == 'Y' || key == 'y';
 

@@ -12,10 +12,6 @@
 namespace kurvato {
 namespace {
 
-char UpperCase(std::uint8_t c) {
-  return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-}
-
 enum class SaveMode { kCancel, kOverWrite, kAppend };
 
 // The question for an existing file. Only Esc and Enter leave it without a
@@ -27,7 +23,7 @@ SaveMode AskOverWrite(Session& s) {
   for (;;) {
     std::uint8_t key = con.ReadCharKey();
     if (key == key::kEsc || key == key::kEnter) return SaveMode::kCancel;
-    char answer = UpperCase(key);
+    char answer = UpperKey(key);
     if (answer == 'O' || answer == 'A') {
       con.WriteChar(static_cast<std::uint8_t>(answer));
       con.WriteLine();

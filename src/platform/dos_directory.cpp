@@ -10,12 +10,13 @@
 
 #include "platform/dos_date_time.h"
 #include "platform/dos_path.h"
+#include "platform/pc_key.h"
 
 namespace kurvato {
 namespace {
 
 char FoldCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return UpperKey(static_cast<std::uint8_t>(c));
 }
 
 bool EndsWith(std::string_view s, std::string_view tail) {

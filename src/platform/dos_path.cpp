@@ -5,11 +5,13 @@
 
 #include <memory>
 
+#include "platform/pc_key.h"
+
 namespace kurvato {
 namespace {
 
 char FoldCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  return UpperKey(static_cast<std::uint8_t>(c));
 }
 
 bool IsSeparator(char c) {

@@ -20,6 +20,12 @@ inline constexpr std::uint8_t kBackspace = 8, kTab = 9, kEnter = 13, kCtrlZ = 26
 inline constexpr std::uint8_t kBell = 7;
 }  // namespace key
 
+// A key taken in upper case, as commands and answers are: letters a..z only,
+// every other code as it is.
+constexpr char UpperKey(std::uint8_t code) {
+  return static_cast<char>(code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code);
+}
+
 // One key press: a character, or an extended key (character 0 and a scan code).
 struct PcKey {
   std::uint8_t code = 0;

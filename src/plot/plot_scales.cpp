@@ -3,6 +3,7 @@
 #include <string>
 
 #include "numerics/array_min_max.h"
+#include "platform/pc_key.h"
 #include "shell/number_forms.h"
 #include "shell/prompts.h"
 #include "shell/screens.h"
@@ -10,13 +11,9 @@
 namespace kurvato {
 namespace {
 
-char UpperLetter(std::uint8_t c) {
-  return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-}
-
 // One key without echo, in upper case, echoed with a line end.
 char AnswerKey(Console& con) {
-  char k = UpperLetter(con.ReadCharKey());
+  char k = UpperKey(con.ReadCharKey());
   con.WriteChar(static_cast<std::uint8_t>(k));
   con.WriteLine();
   return k;

@@ -12,6 +12,7 @@
 #include "numerics/point_order.h"
 #include "numerics/polynomial_fit.h"
 #include "numerics/smoothing.h"
+#include "platform/pc_key.h"
 #include "plot/plot_graph.h"
 #include "shell/dir_command.h"
 #include "shell/help_viewer.h"
@@ -22,10 +23,6 @@
 
 namespace kurvato {
 namespace {
-
-char Upper(std::uint8_t c) {
-  return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-}
 
 void DataChanged(Workspace& ws) {
   ws.HaveFit = false;
@@ -76,7 +73,7 @@ void GraphOptions(Session& s) {
     con.GotoXY(1, 1);
     con.Write("Go=C/R  Title  Horz-Grid  Vert-Grid  Both-Grid  No-Grid  Sparse  Dense   Quit");
     con.GotoXY(1, 1);
-    ws.GraphKey = Upper(con.ReadCharKey());
+    ws.GraphKey = UpperKey(con.ReadCharKey());
     con.ClearToEndOfLine();
     con.GotoXY(1, 1);
     bool pause = true;
@@ -142,7 +139,7 @@ void InterpolateCommand(Session& s) {
   ws.InterpCursor = false;
   for (;;) {
     con.Write("Manual or Graphical Interpolation? ");
-    ws.CommandKey = Upper(con.ReadCharKey());
+    ws.CommandKey = UpperKey(con.ReadCharKey());
     con.WriteChar(static_cast<std::uint8_t>(ws.CommandKey));
     con.WriteLine();
     char k = ws.CommandKey;
@@ -163,7 +160,7 @@ void ZapCommand(Session& s) {
   Console& con = s.con();
   for (;;) {
     con.Write("Smooth X, F(X), Both, or None? ");
-    ws.SmoothKey = Upper(con.ReadCharKey());
+    ws.SmoothKey = UpperKey(con.ReadCharKey());
     con.WriteChar(static_cast<std::uint8_t>(ws.SmoothKey));
     con.WriteLine();
     char k = ws.SmoothKey;
@@ -289,7 +286,7 @@ void CommandLoop(Session& s) {
   ws.Title.clear();
   ws.HelpPath = "KURVATO.HLP";
   for (;;) {
-    ws.CommandKey = Upper(s.con().ReadCharKey());
+    ws.CommandKey = UpperKey(s.con().ReadCharKey());
     if (ws.CommandKey == key::kEnter || ws.CommandKey == key::kEsc) {
       MenuScreen(s);
     } else {

@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -14,14 +15,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "platform/pc.h"
 #include "platform/program_end.h"
+#include "platform/screen_render.h"
+#include "platform/terminal/block_picture.h"
 #include "platform/terminal/cell_painter.h"
 #include "platform/terminal/curses_keys.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/kitty_image.h"
+#include "platform/terminal/picture_output.h"
+#include "platform/terminal/picture_updates.h"
 #include "platform/terminal/screen_text.h"
+#include "platform/terminal/terminal_query.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace kurvato {
@@ -31,8 +39,13 @@ namespace {
 // escape sequences of a terminal across a slow link.
 constexpr int kEscDelayMilliseconds = 25;
 constexpr int kCtrlL = 12;
+// Terminals answer the question at once; one that stays silent costs this
+// much at start-up.
+constexpr int kQueryMilliseconds = 200;
 
 using Clock = std::chrono::steady_clock;
+using Moment = PictureUpdates::Moment;
+using Step = PictureUpdates::Step;
 
 class CursesFrontEnd;
 CursesFrontEnd* gOpen = nullptr;  // for the exit-time restore
@@ -72,6 +85,7 @@ class CursesFrontEnd final : public TerminalFrontEnd {
   void Delay(Pc& pc, int milliseconds) override;
   void Bell(Pc& pc) override;
   bool HasColour() const override { return depth_ != ColourDepth::kMono; }
+  PictureProtocol Pictures() const override { return protocol_; }
   void Close(const Pc& pc) override;
 
   // Gives the terminal back; safe to call more than once.
@@ -80,10 +94,27 @@ class CursesFrontEnd final : public TerminalFrontEnd {
  private:
   void EndCurses();
   bool TooSmall() const { return COLS < kScreenColumns || LINES < kScreenRows; }
-  void Present(const Pc& pc);
-  void PaintScreen(const Pc& pc);
+  void Present(const Pc& pc, Moment moment);
+  void PresentGraphics(const Pc& pc, Moment moment);
+  void PaintText(const Pc& pc);
   void PaintCells(const TextScreen& screen);
+  void PaintBlocks(const Pc& pc);
+  void PaintBlank();
   void PaintTooSmallNotice();
+  void PutCell(int row, int column, const CellLook& look);
+  void ShowCursor(bool visible);
+  // Asks the terminal what it shows, before the library takes it over.
+  void ChoosePictures(const TerminalDevice& device);
+  // The cell size in pixels and the picture's place, for the terminal's size now.
+  void MeasureCells();
+  void SendPicture(const Pc& pc);
+  // Removes a picture the terminal shows; nothing when it shows none.
+  void TakePictureAway();
+  // Bytes straight to the terminal, after what the library has written.
+  void WriteToTerminal(std::string_view bytes);
+  // Milliseconds until a picture held back may go; -1 when none is held back.
+  int UntilHeldPicture() const;
+  void PresentHeldPicture(const Pc& pc);
   // Takes everything the terminal has sent, and what the signals noted.
   void ReadInput(Pc& pc);
   // Hands the keys read so far to the PC, once it can be seen.
@@ -105,11 +136,19 @@ class CursesFrontEnd final : public TerminalFrontEnd {
   KeyDecoder decoder_;
   std::deque<PcKey> held_;
   bool resized_ = false;
-  // What the terminal shows, so that an unchanged screen costs nothing.
-  bool paintedValid_ = false;
+  // What the library's cells hold, so that an unchanged screen costs nothing.
+  enum class Layer { kUnknown, kText, kBlocks, kBlank };
+  Layer layer_ = Layer::kUnknown;
   std::array<Cell, kScreenColumns * kScreenRows> painted_{};
-  CellPos paintedCursor_;
-  bool paintedGraphics_ = false;
+  std::vector<BlockCell> paintedBlocks_;
+  int cursorVisibility_ = -1;
+  // The graphics screen.
+  PictureProtocol protocol_ = PictureProtocol::kBlocks;
+  TerminalReplies replies_;
+  PictureGeometry geometry_;
+  PictureUpdates updates_;
+  bool pictureShown_ = false;  // a kitty or sixel picture is on the terminal
+  bool pictureHeld_ = false;   // the last presentation held a new picture back
 };
 
 bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevice& device,
@@ -122,6 +161,7 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
     error = "the input is not a terminal";
     return false;
   }
+  ChoosePictures(device);
   if (device.inputFd == 0 && device.outputFd == 1) {
     in_ = stdin;
     out_ = stdout;
@@ -157,6 +197,7 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
   nodelay(stdscr, TRUE);
   intrflush(stdscr, FALSE);
   keys_.Learn();
+  MeasureCells();
 
   if (settings.forceMono || NoColorRequested() || !has_colors() || start_color() != OK ||
       COLORS < 8) {
@@ -172,6 +213,8 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
 
   std::string reset =
       Capability("sgr0") + Capability("cnorm") + Capability("rmkx") + Capability("rmcup");
+  // A crash leaves no picture standing over the normal screen.
+  if (protocol_ == PictureProtocol::kKitty) reset = KittyDelete() + reset;
   if (!TerminalSignals::Install(inputFd_, saved, reset)) {
     error = "cannot watch for signals";
     Restore();
@@ -182,10 +225,34 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
   return true;
 }
 
+void CursesFrontEnd::ChoosePictures(const TerminalDevice& device) {
+  const char* term = device.type.empty() ? std::getenv("TERM") : device.type.c_str();
+  const TerminalEnvironment env = EnvironmentFromVariables(std::getenv("TMUX"), term);
+  if (WorthAsking(settings_.graphics, env, term ? term : "")) {
+    replies_ =
+        ParseTerminalReplies(QueryTerminal(device.inputFd, device.outputFd, kQueryMilliseconds));
+  }
+  protocol_ = ProtocolFor(settings_.graphics, env, replies_);
+}
+
+void CursesFrontEnd::MeasureCells() {
+  WindowSize window{COLS, LINES, 0, 0};
+  winsize size{};
+  if (ioctl(fileno(out_), TIOCGWINSZ, &size) == 0 && size.ws_col > 0 && size.ws_row > 0) {
+    window = {size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel};
+  }
+  geometry_ = PictureGeometryFor(CellSizeFor(window, replies_), LINES, settings_.aspect43);
+}
+
 void CursesFrontEnd::EndCurses() {
   if (closed_) return;
   closed_ = true;
   set_term(screen_);
+  if (pictureShown_ && !gone_) {
+    // The picture belongs to the program's screen, not to the shell's.
+    TakePictureAway();
+    wrefresh(stdscr);
+  }
   endwin();
   TerminalSignals::Uninstall();
 }
@@ -218,62 +285,159 @@ void CursesFrontEnd::Close(const Pc& pc) {
   Restore();
 }
 
-void CursesFrontEnd::Present(const Pc& pc) {
+void CursesFrontEnd::Present(const Pc& pc, Moment moment) {
+  pictureHeld_ = false;
   if (gone_) return;
   if (TooSmall()) {
+    TakePictureAway();
     PaintTooSmallNotice();
+  } else if (pc.video.InGraphicsMode() && pc.video.Mode() != nullptr) {
+    PresentGraphics(pc, moment);
+    return;
   } else {
-    PaintScreen(pc);
+    TakePictureAway();
+    PaintText(pc);
   }
   wrefresh(stdscr);
 }
 
-// The one place that decides what the PC screen looks like in the terminal.
-// While a graphics mode is on, the cells hold the console text drawn on the
-// graphics screen, and that text is what is shown; the pixels are not.
-void CursesFrontEnd::PaintScreen(const Pc& pc) {
-  bool graphics = pc.video.InGraphicsMode();
+// While a graphics mode is on, the picture is all there is: the console text
+// on the graphics screen is part of it, and the PC shows no text cursor.
+void CursesFrontEnd::PresentGraphics(const Pc& pc, Moment moment) {
+  ShowCursor(false);
+  if (protocol_ == PictureProtocol::kBlocks) {
+    const Step step = updates_.Consider(moment, Clock::now(), pc.video, pc.console.Screen());
+    if (step == Step::kSend) PaintBlocks(pc);
+    wrefresh(stdscr);
+    pictureHeld_ = step == Step::kLater;
+    if (step == Step::kSend) updates_.Sent(Clock::now());
+    return;
+  }
+  // The library keeps blanks under the picture and so never draws over it.
+  PaintBlank();
+  wrefresh(stdscr);
+  const Step step = updates_.Consider(moment, Clock::now(), pc.video, pc.console.Screen());
+  pictureHeld_ = step == Step::kLater;
+  if (step != Step::kSend) return;
+  SendPicture(pc);
+  updates_.Sent(Clock::now());
+}
+
+void CursesFrontEnd::SendPicture(const Pc& pc) {
+  std::string bytes = "\x1b[H" + PictureImage(pc.video, protocol_, geometry_);
+  // Back to where the library believes the cursor is (a sixel picture moves it).
+  int row = 0, column = 0;
+  getyx(curscr, row, column);
+  if (row >= 0 && column >= 0) {
+    bytes += "\x1b[" + std::to_string(row + 1) + ';' + std::to_string(column + 1) + 'H';
+  }
+  WriteToTerminal(bytes);
+  pictureShown_ = true;
+}
+
+void CursesFrontEnd::TakePictureAway() {
+  updates_.Forget();
+  if (!pictureShown_) return;
+  pictureShown_ = false;
+  if (protocol_ == PictureProtocol::kKitty) {
+    WriteToTerminal(KittyDelete());
+  } else {
+    // Clearing the screen is what removes a sixel picture; the next refresh
+    // clears it and draws every cell again.
+    clearok(curscr, TRUE);
+    layer_ = Layer::kUnknown;
+  }
+}
+
+void CursesFrontEnd::WriteToTerminal(std::string_view bytes) {
+  std::fflush(out_);
+  const int fd = fileno(out_);
+  while (!bytes.empty() && !gone_) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd p{fd, POLLOUT, 0};
+      poll(&p, 1, -1);
+    } else if (n < 0 && errno != EINTR) {
+      gone_ = true;
+    }
+  }
+}
+
+void CursesFrontEnd::ShowCursor(bool visible) {
+  if (cursorVisibility_ == (visible ? 1 : 0)) return;
+  cursorVisibility_ = visible ? 1 : 0;
+  curs_set(cursorVisibility_);
+}
+
+void CursesFrontEnd::PaintText(const Pc& pc) {
   PaintCells(pc.console.Screen());
   CellPos cursor = pc.console.CursorCell();
-  if (!paintedValid_ || graphics != paintedGraphics_ || cursor.column != paintedCursor_.column ||
-      cursor.row != paintedCursor_.row) {
-    // The PC shows no text cursor on a graphics screen.
-    curs_set(graphics ? 0 : 1);
-  }
-  paintedCursor_ = cursor;
-  paintedGraphics_ = graphics;
-  paintedValid_ = true;
+  ShowCursor(true);
   wmove(stdscr, cursor.row - 1, cursor.column - 1);
 }
 
+void CursesFrontEnd::PaintBlank() {
+  if (layer_ == Layer::kBlank) return;
+  werase(stdscr);
+  wmove(stdscr, 0, 0);
+  layer_ = Layer::kBlank;
+}
+
+void CursesFrontEnd::PaintBlocks(const Pc& pc) {
+  const Video& video = pc.video;
+  const GraphicsModeSpec& mode = *video.Mode();
+  const std::array<std::uint32_t, 16> palette = FramebufferPalette(video);
+  const GraphicsScreen screen{video.Width(), video.Height(), video.Pixels().data(), &palette,
+                              mode.cellWidth, mode.cellHeight, mode.font};
+  std::vector<BlockCell> cells = BlockPicture(screen, pc.console.Screen());
+  const bool all = layer_ != Layer::kBlocks || paintedBlocks_.size() != cells.size();
+  for (int r = 0; r < kScreenRows; ++r) {
+    for (int c = 0; c < kScreenColumns; ++c) {
+      const std::size_t i = static_cast<std::size_t>(r * kScreenColumns + c);
+      if (!all && paintedBlocks_[i] == cells[i]) continue;
+      PutCell(r, c, BlockLook(cells[i], depth_));
+    }
+  }
+  paintedBlocks_ = std::move(cells);
+  layer_ = Layer::kBlocks;
+  wmove(stdscr, 0, 0);
+}
+
 void CursesFrontEnd::PaintCells(const TextScreen& screen) {
+  const bool all = layer_ != Layer::kText;
   for (int r = 1; r <= kScreenRows; ++r) {
     for (int c = 1; c <= kScreenColumns; ++c) {
       Cell cell = screen.At({c, r});
       Cell& shown = painted_[(r - 1) * kScreenColumns + (c - 1)];
-      if (paintedValid_ && shown == cell) continue;
+      if (!all && shown == cell) continue;
       shown = cell;
-      CellLook look = LookOf(cell, depth_);
-      attr_t attributes = A_NORMAL;
-      if (look.bold) attributes |= A_BOLD;
-      if (look.blink) attributes |= A_BLINK;
-      if (look.reverse) attributes |= A_REVERSE;
-      short pair = 0;
-      if (depth_ != ColourDepth::kMono) {
-        ColourPairs::Choice choice = pairs_.For(look.foreground, look.background);
-        if (choice.fresh) {
-          init_pair(static_cast<short>(choice.pair), static_cast<short>(look.foreground),
-                    static_cast<short>(look.background));
-        }
-        pair = static_cast<short>(choice.pair);
-      }
-      wchar_t text[2] = {static_cast<wchar_t>(look.glyph), L'\0'};
-      cchar_t shape;
-      setcchar(&shape, text, attributes, pair, nullptr);
-      // The bottom-right cell cannot move the cursor on; it is drawn all the same.
-      mvwadd_wch(stdscr, r - 1, c - 1, &shape);
+      PutCell(r - 1, c - 1, LookOf(cell, depth_));
     }
   }
+  layer_ = Layer::kText;
+}
+
+void CursesFrontEnd::PutCell(int row, int column, const CellLook& look) {
+  attr_t attributes = A_NORMAL;
+  if (look.bold) attributes |= A_BOLD;
+  if (look.blink) attributes |= A_BLINK;
+  if (look.reverse) attributes |= A_REVERSE;
+  short pair = 0;
+  if (depth_ != ColourDepth::kMono) {
+    ColourPairs::Choice choice = pairs_.For(look.foreground, look.background);
+    if (choice.fresh) {
+      init_pair(static_cast<short>(choice.pair), static_cast<short>(look.foreground),
+                static_cast<short>(look.background));
+    }
+    pair = static_cast<short>(choice.pair);
+  }
+  wchar_t text[2] = {static_cast<wchar_t>(look.glyph), L'\0'};
+  cchar_t shape;
+  setcchar(&shape, text, attributes, pair, nullptr);
+  // The bottom-right cell cannot move the cursor on; it is drawn all the same.
+  mvwadd_wch(stdscr, row, column, &shape);
 }
 
 void CursesFrontEnd::PaintTooSmallNotice() {
@@ -282,8 +446,8 @@ void CursesFrontEnd::PaintTooSmallNotice() {
   for (int i = 0; i < static_cast<int>(lines.size()) && i < LINES; ++i) {
     mvwaddnstr(stdscr, i, 0, lines[i].c_str(), COLS);
   }
-  curs_set(0);
-  paintedValid_ = false;
+  ShowCursor(false);
+  layer_ = Layer::kUnknown;
 }
 
 void CursesFrontEnd::ReadInput(Pc& pc) {
@@ -315,8 +479,10 @@ void CursesFrontEnd::ReadInput(Pc& pc) {
     // The terminal may have rearranged what it showed: draw everything anew.
     clearok(curscr, TRUE);
     werase(stdscr);
-    paintedValid_ = false;
-    Present(pc);
+    layer_ = Layer::kUnknown;
+    MeasureCells();
+    updates_.Forget();
+    Present(pc, Moment::kWait);
   }
   Deliver(pc);
 }
@@ -342,24 +508,36 @@ void CursesFrontEnd::AwaitInput(int timeout) {
   throw ProgramEnd{0, std::nullopt};
 }
 
+int CursesFrontEnd::UntilHeldPicture() const {
+  if (!pictureHeld_) return -1;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(updates_.NextChance() - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+void CursesFrontEnd::PresentHeldPicture(const Pc& pc) {
+  if (pictureHeld_ && Clock::now() >= updates_.NextChance()) Present(pc, Moment::kWait);
+}
+
 void CursesFrontEnd::WaitForKey(Pc& pc) {
-  Present(pc);
+  Present(pc, Moment::kWait);
   for (;;) {
     ReadInput(pc);
     if (gone_ || TerminalSignals::EndRequested()) EndRun();
     if (pc.keyboard.HasCode() || pc.keyboard.BreakPending()) return;
-    AwaitInput(-1);
+    AwaitInput(UntilHeldPicture());
+    PresentHeldPicture(pc);
   }
 }
 
 void CursesFrontEnd::PollKeys(Pc& pc) {
-  Present(pc);
+  Present(pc, Moment::kPoll);
   ReadInput(pc);
   if (gone_ || TerminalSignals::EndRequested()) EndRun();
 }
 
 void CursesFrontEnd::Delay(Pc& pc, int milliseconds) {
-  Present(pc);
+  Present(pc, Moment::kWait);
   Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
     ReadInput(pc);
@@ -368,7 +546,9 @@ void CursesFrontEnd::Delay(Pc& pc, int milliseconds) {
     if (pc.keyboard.BreakPending()) return;
     auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
     if (left <= 0) return;
-    AwaitInput(static_cast<int>(left));
+    const int held = UntilHeldPicture();
+    AwaitInput(held >= 0 && held < left ? held : static_cast<int>(left));
+    PresentHeldPicture(pc);
   }
 }
 

@@ -3,18 +3,21 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/front_end.h"
+#include "platform/terminal/terminal_reply.h"
 
 namespace kurvato {
 
 class Pc;
 
 struct TerminalSettings {
-  bool forceMono = false;         // --mono
-  std::string graphics = "auto";  // auto, kitty, sixel or blocks
-  bool aspect43 = false;
+  bool forceMono = false;  // --mono
+  // --graphics: how plots are shown; nothing to ask the terminal what it can.
+  std::optional<PictureProtocol> graphics;
+  bool aspect43 = false;  // --aspect
 };
 
 // A terminal other than the program's own: tests drive one on a pseudo-terminal.
@@ -35,6 +38,8 @@ class TerminalFrontEnd : public FrontEnd {
                                                       std::string& error);
   // False when the terminal shows no colours, NO_COLOR is set or --mono given.
   virtual bool HasColour() const = 0;
+  // How the graphics screen is shown: chosen before the screen is taken over.
+  virtual PictureProtocol Pictures() const = 0;
   // Gives the terminal back as it was, and leaves the last lines of the final
   // screen (the termination report) on the normal screen.
   virtual void Close(const Pc& pc) = 0;
