@@ -19,16 +19,21 @@
 #include <thread>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "platform/pc.h"
 #include "platform/program_end.h"
 
 namespace kurvato {
 namespace {
 
+// What a terminal that shows no pictures answers to the device attributes.
+const char* const kPlainAnswer = "\x1b[?62;22c";
+
 // The far end of a pseudo-terminal: types bytes and collects what is shown.
+// Like every terminal it answers the device attributes request.
 class FarEnd {
  public:
-  FarEnd(int columns, int rows) {
+  FarEnd(int columns, int rows, std::string answer = kPlainAnswer) : answer_(std::move(answer)) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
     slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
@@ -45,10 +50,12 @@ class FarEnd {
   void Type(const std::string& bytes) {
     ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
-  void Resize(int columns, int rows) {
+  void Resize(int columns, int rows, int xPixels = 0, int yPixels = 0) {
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_xpixel = static_cast<unsigned short>(xPixels);
+    size.ws_ypixel = static_cast<unsigned short>(yPixels);
     ioctl(master_, TIOCSWINSZ, &size);
   }
   std::string Shown() {
@@ -83,6 +90,11 @@ class FarEnd {
       if (n <= 0) continue;
       std::lock_guard lock(mutex_);
       shown_.append(buffer, static_cast<std::size_t>(n));
+      const std::size_t asked = shown_.find("\x1b[c", answeredUpTo_);
+      if (asked != std::string::npos) {
+        answeredUpTo_ = asked + 3;
+        if (write(master_, answer_.data(), answer_.size()) < 0) continue;
+      }
     }
   }
 
@@ -92,6 +104,8 @@ class FarEnd {
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::string shown_;
+  std::string answer_;
+  std::size_t answeredUpTo_ = 0;
 };
 
 // Sets an environment variable for one test and puts it back afterwards.
@@ -118,13 +132,20 @@ class ScopedEnv {
   std::optional<std::string> old_;
 };
 
+TerminalSettings Mono(bool mono) {
+  TerminalSettings settings;
+  settings.forceMono = mono;
+  return settings;
+}
+
 struct Session {
   explicit Session(int columns = 80, int rows = 25, const char* type = "xterm-256color",
                    bool mono = false)
-      : far(columns, rows) {
+      : Session(Mono(mono), columns, rows, type) {}
+  Session(const TerminalSettings& settings, int columns = 80, int rows = 25,
+          const char* type = "xterm-256color", std::string answer = kPlainAnswer)
+      : far(columns, rows, std::move(answer)) {
     if (!far.Ok()) return;
-    TerminalSettings settings;
-    settings.forceMono = mono;
     std::string error;
     frontEnd = TerminalFrontEnd::OpenDevice(settings, {far.Slave(), far.Slave(), type}, error);
     EXPECT_TRUE(frontEnd) << error;
@@ -275,7 +296,9 @@ TEST(TerminalFrontEnd, SignalsToEndEndTheProgramAsQuitDoes) {
     std::size_t leftFullScreen = shown.rfind("\x1b[?1049l");
     ASSERT_NE(leftFullScreen, std::string::npos) << "the terminal was not given back";
     // After SIGTERM what the report left on the screen stays on the normal
-    // screen; after a hang-up nobody is there to read it.
+    // screen; after a hang-up nobody is there to read it. It is written after
+    // the terminal was given back, and may cross the terminal a little later.
+    shown = s.far.ShownWith("on the screen", leftFullScreen);
     bool left = shown.find("on the screen", leftFullScreen) != std::string::npos;
     EXPECT_EQ(left, sig == SIGTERM) << sig;
   }
@@ -347,6 +370,160 @@ TEST(TerminalFrontEnd, OnlyOneTerminalAtATime) {
   EXPECT_EQ(TerminalFrontEnd::OpenDevice({}, {other.Slave(), other.Slave(), "xterm"}, error),
             nullptr);
   EXPECT_FALSE(error.empty());
+}
+
+TerminalSettings Showing(PictureProtocol protocol) {
+  TerminalSettings settings;
+  settings.graphics = protocol;
+  return settings;
+}
+
+// A plot as the program leaves it: a frame and a label on row 25.
+void DrawPlot(Pc& pc) {
+  std::int16_t driver = kDetect, mode = 0;
+  InitGraph(pc.video, driver, mode, "");
+  ASSERT_EQ(GraphResult(pc.video), kGrOk);
+  pc.console.SetDirectVideo(false);
+  pc.console.BlankCellsForGraphics();
+  Rectangle(pc.video, 8, 14, 631, 335);
+  pc.console.TextColor(colour::kYellow);
+  pc.console.GotoXY(30, 25);
+  pc.console.Write("LABEL");
+}
+
+std::size_t Count(const std::string& text, const std::string& part, std::size_t from = 0) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part, from); at != std::string::npos;
+       at = text.find(part, at + part.size())) {
+    ++n;
+  }
+  return n;
+}
+
+const char* const kKittyStart = "\x1b_Ga=T,";
+const char* const kKittyDelete = "\x1b_Ga=d,d=I,i=3735,q=2\x1b\\";
+const char* const kSixelStart = "\x1bP0;1;0q";
+
+struct PlotCase {
+  PictureProtocol protocol;
+  const char* picture;  // how a picture starts
+  const char* removal;  // what takes it away when the text mode is back
+};
+
+TEST(TerminalFrontEnd, APlotIsSentAsAPictureAndTakenAwayAfterIt) {
+  const PlotCase cases[] = {
+      {PictureProtocol::kKitty, kKittyStart, kKittyDelete},
+      // xterm's clear sequence, which removes sixel pictures with the text.
+      {PictureProtocol::kSixel, kSixelStart, "\x1b[H\x1b[2J"},
+  };
+  for (const PlotCase& c : cases) {
+    Session s(Showing(c.protocol), 80, 25, "xterm-256color");
+    ASSERT_TRUE(s.Ok());
+    s.far.Resize(80, 25, 80 * 9, 25 * 18);
+    raise(SIGWINCH);
+    s.frontEnd->Delay(*s.pc, 10);
+    DrawPlot(*s.pc);
+    s.frontEnd->Delay(*s.pc, 40);
+    std::string shown = s.far.ShownWith("\x1b\\");
+    const std::size_t picture = shown.find(c.picture);
+    ASSERT_NE(picture, std::string::npos) << c.picture;
+    // Drawn from the top left, then the cursor is put back.
+    EXPECT_EQ(shown.rfind("\x1b[H", picture), picture - 3) << c.picture;
+    EXPECT_EQ(shown.find("LABEL"), std::string::npos) << "the label is in the picture, not text";
+    if (c.protocol == PictureProtocol::kKitty) {
+      EXPECT_NE(shown.find(",c=80,r=24,", picture), std::string::npos);
+    } else {
+      // 80 cells of 9 pixels and the 24 rows above the last, of 18.
+      EXPECT_EQ(shown.find("\"1;1;720;432", picture), picture + 8);
+    }
+
+    s.pc->console.SetTextMode(TextMode::kColor80);
+    s.pc->console.Write("menu again");
+    s.frontEnd->Delay(*s.pc, 10);
+    shown = s.far.ShownWith("menu again");
+    const std::size_t removed = shown.find(c.removal, picture);
+    ASSERT_NE(removed, std::string::npos) << c.picture;
+    EXPECT_LT(removed, shown.find("menu again")) << c.picture;
+    EXPECT_EQ(Count(shown, c.picture), 1u) << c.picture;
+  }
+}
+
+TEST(TerminalFrontEnd, APictureIsSentOnlyWhenTheScreenChanged) {
+  Session s(Showing(PictureProtocol::kKitty));
+  ASSERT_TRUE(s.Ok());
+  DrawPlot(*s.pc);
+  s.frontEnd->Delay(*s.pc, 40);
+  s.frontEnd->Delay(*s.pc, 40);
+  EXPECT_EQ(Count(s.far.ShownWith(kKittyStart), kKittyStart), 1u) << "nothing changed";
+
+  // The interpolation cursor: a cross put on for a 10 ms blink, taken off for
+  // the key-pressed test, again and again. What stays is the cross.
+  for (int blink = 0; blink < 20; ++blink) {
+    PutPixel(s.pc->video, 320, 175, 15);
+    s.frontEnd->Delay(*s.pc, 10);
+    PutPixel(s.pc->video, 320, 175, 0);
+    s.frontEnd->PollKeys(*s.pc);
+  }
+  EXPECT_EQ(Count(s.far.Shown(), kKittyStart), 2u) << "one picture with the cross";
+
+  // A readout rewritten at every blink: at most one picture every 30 ms.
+  const auto start = std::chrono::steady_clock::now();
+  for (int blink = 0; blink < 20; ++blink) {
+    s.pc->console.GotoXY(20, 1);
+    s.pc->console.Write(std::to_string(blink));
+    s.frontEnd->Delay(*s.pc, 10);
+  }
+  const auto spent = std::chrono::steady_clock::now() - start;
+  const std::size_t most = 1 + static_cast<std::size_t>(spent / std::chrono::milliseconds(30));
+  std::size_t sent = Count(s.far.ShownWith("\x1b\\"), kKittyStart) - 2;
+  EXPECT_GE(sent, 2u);
+  EXPECT_LE(sent, most);
+}
+
+TEST(TerminalFrontEnd, WithoutPicturesAPlotIsDrawnInCharacters) {
+  Session s(Showing(PictureProtocol::kBlocks));
+  ASSERT_TRUE(s.Ok());
+  DrawPlot(*s.pc);
+  s.frontEnd->Delay(*s.pc, 10);
+  const std::string shown = s.far.ShownWith("LABEL");
+  EXPECT_NE(shown.find("LABEL"), std::string::npos);
+  // The frame's top line: the top dots of the second row of cells (U+2809).
+  EXPECT_NE(shown.find("\xe2\xa0\x89"), std::string::npos);
+  EXPECT_EQ(shown.find(kKittyStart), std::string::npos);
+  EXPECT_EQ(shown.find(kSixelStart), std::string::npos);
+}
+
+struct AnswerCase {
+  const char* what;
+  std::string answer;
+  const char* tmux;
+  PictureProtocol want;
+};
+
+TEST(TerminalFrontEnd, PicturesAsTheTerminalAnswers) {
+  const std::vector<AnswerCase> cases = {
+      {"plain", kPlainAnswer, nullptr, PictureProtocol::kBlocks},
+      {"sixel", "\x1b[?63;1;4;22c", nullptr, PictureProtocol::kSixel},
+      {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", nullptr, PictureProtocol::kKitty},
+      {"kitty under tmux", "\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", "/tmp/tmux-0/default,1,0",
+       PictureProtocol::kBlocks},
+  };
+  for (const AnswerCase& c : cases) {
+    ScopedEnv tmux("TMUX", c.tmux);
+    Session s(TerminalSettings{}, 80, 25, "xterm-256color", c.answer);
+    ASSERT_TRUE(s.Ok()) << c.what;
+    EXPECT_EQ(s.frontEnd->Pictures(), c.want) << c.what;
+    // Under tmux nobody asks, and the answer would not be used.
+    EXPECT_EQ(s.far.Shown().find("\x1b[c") != std::string::npos, c.tmux == nullptr) << c.what;
+  }
+}
+
+TEST(TerminalFrontEnd, TheUsersChoiceIsNotQuestioned) {
+  ScopedEnv tmux("TMUX", nullptr);
+  Session s(Showing(PictureProtocol::kSixel));
+  ASSERT_TRUE(s.Ok());
+  EXPECT_EQ(s.frontEnd->Pictures(), PictureProtocol::kSixel);
+  EXPECT_EQ(s.far.Shown().find("\x1b[c"), std::string::npos);
 }
 
 }  // namespace

@@ -381,6 +381,11 @@ void CursesFrontEnd::PaintText(const Pc& pc) {
 void CursesFrontEnd::PaintBlank() {
   if (layer_ == Layer::kBlank) return;
   werase(stdscr);
+  // Black as the monitor is where the picture leaves part of the screen free.
+  const CellLook black = LookOf(Cell{' ', 0x00}, depth_);
+  for (int r = 0; r < kScreenRows; ++r) {
+    for (int c = 0; c < kScreenColumns; ++c) PutCell(r, c, black);
+  }
   wmove(stdscr, 0, 0);
   layer_ = Layer::kBlank;
 }
@@ -389,8 +394,9 @@ void CursesFrontEnd::PaintBlocks(const Pc& pc) {
   const Video& video = pc.video;
   const GraphicsModeSpec& mode = *video.Mode();
   const std::array<std::uint32_t, 16> palette = FramebufferPalette(video);
-  const GraphicsScreen screen{video.Width(), video.Height(), video.Pixels().data(), &palette,
-                              mode.cellWidth, mode.cellHeight, mode.font};
+  const GraphicsScreen screen{video.Width(), video.Height(), video.Pixels().data(),
+                              &palette,      mode.cellWidth, mode.cellHeight,
+                              mode.font};
   std::vector<BlockCell> cells = BlockPicture(screen, pc.console.Screen());
   const bool all = layer_ != Layer::kBlocks || paintedBlocks_.size() != cells.size();
   for (int r = 0; r < kScreenRows; ++r) {
