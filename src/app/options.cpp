@@ -86,7 +86,8 @@ std::string UsageText(const char* program) {
          "  --scale N          window scale factor, 1 to 8\n"
          "  --aspect           show the graphics screen in the 4:3 shape of a PC monitor\n"
          "  --mono             monochrome display\n"
-         "  --version          print the version and end\n";
+         "  --version          print the version and end\n"
+         "  --help             print this list and end\n";
 }
 
 }  // namespace kurvato

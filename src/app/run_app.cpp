@@ -49,11 +49,7 @@ bool SaveScreenPng(const Build& build, const Pc& pc, const std::string& path) {
 }
 
 void PrintScreen(const Pc& pc) {
-  for (int r = 1; r <= kScreenRows; ++r) {
-    std::string row = pc.console.Screen().RowText(r);
-    while (!row.empty() && row.back() == ' ') row.pop_back();
-    std::cout << row << '\n';
-  }
+  std::cout << ScreenRowsUtf8(pc.console.Screen());
 }
 
 int RunHeadless(const Build& build, const Options& o) {

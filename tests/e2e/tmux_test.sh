@@ -121,9 +121,14 @@ case_quit() {
   t send-keys -t "$SESSION" E
   expect '^ERROR: You must first enter X and F\(x\) data' 1 || return
   t send-keys -t "$SESSION" Q
-  # Row 1 holds the command that started the program; its final screen follows.
-  expect '^Thank YOU for using Kurvato!$' 2 || return
-  expect '^ended with 0$' 3 || return
+  # Row 1 holds the command that started the program; its final screen follows:
+  # an empty line, then the thank-you line.
+  expect '^Thank YOU for using Kurvato!$' 3 || return
+  expect '^ended with 0$' 4 || return
+  if [ -n "$(pane | sed -n 2p)" ]; then
+    fail "row 2 should be the final screen's empty first line"
+    return
+  fi
   if pane | grep -q 'KbdInput FileInput'; then
     fail "the menu line stayed on the normal screen"
     return

@@ -114,7 +114,7 @@ TEST(TerminalScreenText, TooSmallNoticeFitsTheTerminal) {
   EXPECT_EQ(TooSmallNotice(100, 24).size(), 1u);
 }
 
-TEST(TerminalScreenText, FinalScreenKeepsTheRowsFromFirstToLastText) {
+TEST(TerminalScreenText, FinalScreenKeepsTheRowsFromTheTopToTheLastText) {
   TextScreen blank;
   blank.Fill(Cell{' ', 0x07});
   EXPECT_EQ(FinalScreenText(blank), "");
@@ -125,16 +125,15 @@ TEST(TerminalScreenText, FinalScreenKeepsTheRowsFromFirstToLastText) {
       report.At({column + static_cast<int>(i), row}).ch = static_cast<std::uint8_t>(text[i]);
     }
   };
-  put(2, 1, "TERMINATING DUE TO USER CTRL-BREAK");
-  put(4, 1, "Thank YOU for using Kurvato!");
+  // After Quit: an empty first row, then the thank-you line; the empty row stays.
+  put(2, 1, "Thank YOU for using Kurvato!");
   put(5, 80, std::string(1, '\0'));  // code 0 shows as a blank
-  EXPECT_EQ(FinalScreenText(report),
-            "TERMINATING DUE TO USER CTRL-BREAK\n\nThank YOU for using Kurvato!\n");
+  EXPECT_EQ(FinalScreenText(report), "\nThank YOU for using Kurvato!\n");
 
   put(6, 3, "\xdb\x82");
   EXPECT_EQ(FinalScreenText(report),
-            "TERMINATING DUE TO USER CTRL-BREAK\n\nThank YOU for using Kurvato!\n\n"
-            "  \xe2\x96\x88\xc3\xa9\n");
+            "\nThank YOU for using Kurvato!\n\n\n\n  \xe2\x96\x88\xc3\xa9\n");
+  EXPECT_EQ(ScreenRowsUtf8(report).substr(0, 31), "\nThank YOU for using Kurvato!\n\n");
 }
 
 }  // namespace

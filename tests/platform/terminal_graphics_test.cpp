@@ -323,13 +323,22 @@ SixelPicture DecodeSixel(const std::string& s) {
 }
 
 // What the encoder is meant to show: nearest neighbour from the screen.
+// Each shown pixel takes the block of picture pixels it stands for (one pixel
+// when enlarging): the first lit one in it, or black.
 std::vector<int> Expected(const Indexed& in, int width, int height) {
+  auto from = [](int i, int source, int shown) {
+    return static_cast<int>(static_cast<long long>(i) * source / shown);
+  };
   std::vector<int> out(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
+    int y0 = from(y, in.height, height), y1 = std::max(from(y + 1, in.height, height), y0 + 1);
     for (int x = 0; x < width; ++x) {
-      out[static_cast<std::size_t>(y) * width + x] =
-          in.At(static_cast<int>(static_cast<long long>(x) * in.width / width),
-                static_cast<int>(static_cast<long long>(y) * in.height / height));
+      int x0 = from(x, in.width, width), x1 = std::max(from(x + 1, in.width, width), x0 + 1);
+      int c = 0;
+      for (int sy = y0; sy < y1 && c == 0; ++sy) {
+        for (int sx = x0; sx < x1 && c == 0; ++sx) c = in.At(sx, sy);
+      }
+      out[static_cast<std::size_t>(y) * width + x] = c;
     }
   }
   return out;
@@ -367,6 +376,28 @@ std::vector<SixelCase> SixelCases() {
 
 int Percent(std::uint32_t channel) {
   return static_cast<int>((channel * 100 + 127) / 255);
+}
+
+TEST(SixelImageTest, OnePixelLinesSurviveShrinking) {
+  // A 640x350 screen with a one-pixel vertical line at x = 3 and a horizontal
+  // one at y = 200, shown at 480x262: both must still be there.
+  std::vector<std::uint8_t> pixels(640 * 350, 0);
+  for (int y = 0; y < 350; ++y) pixels[static_cast<std::size_t>(y) * 640 + 3] = 15;
+  for (int x = 0; x < 640; ++x) pixels[200 * 640 + static_cast<std::size_t>(x)] = 9;
+  SixelOptions smaller;
+  smaller.target = {480, 262};
+  const SixelPicture got = DecodeSixel(SixelImage(640, 350, pixels.data(), kEga, smaller));
+  ASSERT_EQ(got.width, 480);
+  int vertical = 0, widest = 0;
+  for (int y = 0; y < 262; ++y) {
+    vertical += got.pixels[static_cast<std::size_t>(y) * 480 + 2] == 15;
+    int horizontal = 0;
+    for (int x = 0; x < 480; ++x)
+      horizontal += got.pixels[static_cast<std::size_t>(y) * 480 + x] == 9;
+    widest = std::max(widest, horizontal);
+  }
+  EXPECT_GE(vertical, 250);  // all rows but those the horizontal line takes
+  EXPECT_GE(widest, 470);
 }
 
 TEST(SixelImageTest, DecodesBackToThePicture) {

@@ -59,14 +59,20 @@ std::vector<std::string> TooSmallNotice(int columns, int rows) {
 }
 
 std::string FinalScreenText(const TextScreen& screen) {
-  int first = 0, last = 0;
+  // From the top: after Quit the screen's first row is empty, and that empty
+  // line belongs to what the program leaves behind.
+  int last = 0;
   for (int r = 1; r <= kScreenRows; ++r) {
-    if (RowUtf8(screen, r).empty()) continue;
-    if (first == 0) first = r;
-    last = r;
+    if (!RowUtf8(screen, r).empty()) last = r;
   }
   std::string out;
-  for (int r = first; first != 0 && r <= last; ++r) out += RowUtf8(screen, r) + '\n';
+  for (int r = 1; r <= last; ++r) out += RowUtf8(screen, r) + '\n';
+  return out;
+}
+
+std::string ScreenRowsUtf8(const TextScreen& screen) {
+  std::string out;
+  for (int r = 1; r <= kScreenRows; ++r) out += RowUtf8(screen, r) + '\n';
   return out;
 }
 

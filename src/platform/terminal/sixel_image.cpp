@@ -33,6 +33,41 @@ std::vector<int> NearestMap(int source, int shown) {
   return map;
 }
 
+// The picture at the size shown. Enlarging repeats pixels; shrinking pools
+// each block of source pixels, a lit pixel winning over black, so that one-pixel
+// lines (the curve, ticks, grid) survive in a smaller picture.
+std::vector<std::uint8_t> Resample(int width, int height, const std::uint8_t* indexed, int shownW,
+                                   int shownH) {
+  const std::vector<int> columnOf = NearestMap(width, shownW);
+  const std::vector<int> rowOf = NearestMap(height, shownH);
+  auto spanEnd = [](const std::vector<int>& map, int i, int source) {
+    std::size_t next = static_cast<std::size_t>(i) + 1;
+    int end = next < map.size() ? map[next] : source;
+    return std::max(end, map[static_cast<std::size_t>(i)] + 1);
+  };
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(shownW) *
+                                static_cast<std::size_t>(shownH));
+  for (int y = 0; y < shownH; ++y) {
+    const int y0 = rowOf[static_cast<std::size_t>(y)], y1 = spanEnd(rowOf, y, height);
+    for (int x = 0; x < shownW; ++x) {
+      const int x0 = columnOf[static_cast<std::size_t>(x)], x1 = spanEnd(columnOf, x, width);
+      std::uint8_t c = indexed[static_cast<std::size_t>(y0) * static_cast<std::size_t>(width) +
+                               static_cast<std::size_t>(x0)] &
+                       15;
+      for (int sy = y0; sy < y1 && c == 0; ++sy) {
+        for (int sx = x0; sx < x1 && c == 0; ++sx) {
+          c = indexed[static_cast<std::size_t>(sy) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(sx)] &
+              15;
+        }
+      }
+      out[static_cast<std::size_t>(y) * static_cast<std::size_t>(shownW) +
+          static_cast<std::size_t>(x)] = c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 SixelSize SixelPictureSize(int width, int height, const SixelOptions& options) {
@@ -45,8 +80,7 @@ std::string SixelImage(int width, int height, const std::uint8_t* indexed,
                        const std::array<std::uint32_t, 16>& palette, const SixelOptions& options) {
   if (width <= 0 || height <= 0) return {};
   const SixelSize size = SixelPictureSize(width, height, options);
-  const std::vector<int> columnOf = NearestMap(width, size.width);
-  const std::vector<int> rowOf = NearestMap(height, size.height);
+  const std::vector<std::uint8_t> shown = Resample(width, height, indexed, size.width, size.height);
 
   // P2 = 1: pixels a colour does not set stay as they are; every pixel is
   // set by exactly one colour, so nothing of the old screen shows through.
@@ -68,12 +102,10 @@ std::string SixelImage(int width, int height, const std::uint8_t* indexed,
     lastColumn.fill(-1);
     const int bandRows = std::min(6, size.height - top);
     for (int k = 0; k < bandRows; ++k) {
-      const std::uint8_t* source =
-          indexed + static_cast<std::size_t>(rowOf[static_cast<std::size_t>(top + k)]) *
-                        static_cast<std::size_t>(width);
+      const std::uint8_t* source = shown.data() + static_cast<std::size_t>(top + k) * w;
       const std::uint8_t bit = static_cast<std::uint8_t>(1 << k);
       for (std::size_t x = 0; x < w; ++x) {
-        const int c = source[columnOf[x]] & 15;
+        const int c = source[x];
         bits[static_cast<std::size_t>(c) * w + x] |= bit;
         int& last = lastColumn[static_cast<std::size_t>(c)];
         last = std::max(last, static_cast<int>(x));

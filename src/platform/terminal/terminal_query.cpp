@@ -18,7 +18,9 @@ class RawModeGuard {
   explicit RawModeGuard(int fd) : fd_(fd) {
     if (tcgetattr(fd_, &saved_) != 0) return;
     termios raw = saved_;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    // No signals either: a Ctrl-C while the terminal answers must not end the
+    // program before its own handlers can give the terminal back.
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ISIG);
     raw.c_cc[VMIN] = 0;
     raw.c_cc[VTIME] = 0;
     active_ = tcsetattr(fd_, TCSANOW, &raw) == 0;

@@ -40,8 +40,14 @@ void Wake() {
 
 void RestoreTerminalNow() {
   if (gTerminalFd < 0) return;
+  // A terminal that no longer reads must not keep the program from ending:
+  // the reset bytes go without blocking, and the modes change at once
+  // instead of after the output drains.
+  int flags = fcntl(gTerminalFd, F_GETFL);
+  if (flags >= 0) fcntl(gTerminalFd, F_SETFL, flags | O_NONBLOCK);
   [[maybe_unused]] ssize_t n = write(gTerminalFd, gReset, gResetLength);
-  tcsetattr(gTerminalFd, TCSAFLUSH, &gSaved);
+  tcsetattr(gTerminalFd, TCSANOW, &gSaved);
+  if (flags >= 0) fcntl(gTerminalFd, F_SETFL, flags);
 }
 
 void CallBefore(int sig, siginfo_t* info, void* context) {
