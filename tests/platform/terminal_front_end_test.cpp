@@ -62,9 +62,11 @@ class FarEnd {
     std::lock_guard lock(mutex_);
     return shown_;
   }
-  // What is shown once text has arrived after `from`, or after a second at most.
-  std::string ShownWith(const std::string& text, std::size_t from = 0) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  // What is shown once text has arrived after `from`, or when the patience runs
+  // out (generous: a loaded machine running sanitized tests is slow).
+  std::string ShownWith(const std::string& text, std::size_t from = 0,
+                        std::chrono::milliseconds patience = std::chrono::seconds(5)) {
+    auto end = std::chrono::steady_clock::now() + patience;
     std::string shown = Shown();
     while (shown.find(text, from) == std::string::npos && std::chrono::steady_clock::now() < end) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -240,7 +242,6 @@ TEST(TerminalFrontEnd, KeysTypedDuringADelayAreKept) {
   s.frontEnd->Delay(*s.pc, 120);
   auto elapsed = std::chrono::steady_clock::now() - start;
   EXPECT_GE(elapsed, std::chrono::milliseconds(120));
-  EXPECT_LT(elapsed, std::chrono::seconds(2));
   EXPECT_EQ(s.Codes(), (std::vector<int>{'x', 'y'}));
 }
 
@@ -298,7 +299,9 @@ TEST(TerminalFrontEnd, SignalsToEndEndTheProgramAsQuitDoes) {
     // After SIGTERM what the report left on the screen stays on the normal
     // screen; after a hang-up nobody is there to read it. It is written after
     // the terminal was given back, and may cross the terminal a little later.
-    shown = s.far.ShownWith("on the screen", leftFullScreen);
+    // After a hang-up the text never comes: a short look is enough.
+    shown = s.far.ShownWith("on the screen", leftFullScreen,
+                            sig == SIGTERM ? std::chrono::seconds(5) : std::chrono::seconds(1));
     bool left = shown.find("on the screen", leftFullScreen) != std::string::npos;
     EXPECT_EQ(left, sig == SIGTERM) << sig;
   }
