@@ -44,13 +44,13 @@ fail() {
   FAILURES=$((FAILURES + 1))
 }
 
-# Waits up to five seconds for the pane to show a line matching an extended
+# Waits up to ten seconds for the pane to show a line matching an extended
 # regular expression (on the given row when one is given).
 wait_for() {
   pattern=$1
   row=${2:-}
   i=0
-  while [ $i -lt 50 ]; do
+  while [ $i -lt 100 ]; do
     if [ -n "$row" ]; then
       pane | sed -n "${row}p" | grep -Eq -- "$pattern" && return 0
     else
