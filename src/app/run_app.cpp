@@ -27,11 +27,15 @@ std::unique_ptr<PrinterChannel> MakePrinter(const Options& o) {
   return o.printerFile.empty() ? MakeSystemPrinter() : MakeFilePrinter(o.printerFile);
 }
 
-// The adapter and the plot snapshots, as the options say.
+// The adapter, the display and the plot snapshots, as the options say.
 void SetUpVideo(Pc& pc, const Options& o) {
   if (std::optional<Adapter> a = ParseAdapter(o.adapter)) pc.video.adapter = *a;
-  // A monochrome adapter drives a monochrome display.
-  if (pc.video.adapter == Adapter::kMono) pc.initialVideoBits = 3;
+  // A monochrome adapter drives a monochrome display; --mono and NO_COLOR ask
+  // for one in every front end.
+  const char* noColor = std::getenv("NO_COLOR");
+  if (pc.video.adapter == Adapter::kMono || o.mono || (noColor && *noColor)) {
+    pc.initialVideoBits = 3;
+  }
   pc.video.snapshotDir = o.snapshotDir;
 }
 
@@ -69,7 +73,6 @@ int RunHeadless(const Build& build, const Options& o) {
   HeadlessFrontEnd frontEnd(std::move(script));
   Pc pc(frontEnd);
   pc.printer = MakePrinter(o);
-  if (o.mono) pc.initialVideoBits = 3;
   SetUpVideo(pc, o);
   Session s(pc, build);
   int status = RunProgram(s);
@@ -131,7 +134,6 @@ int RunWindow(const Build& build, const Options& o) {
   }
   Pc pc(*frontEnd);
   pc.printer = MakePrinter(o);
-  if (o.mono) pc.initialVideoBits = 3;
   SetUpVideo(pc, o);
   Session s(pc, build);
   int status = RunProgram(s);
