@@ -13,6 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/pc.h"
+#include "platform/pc_colours.h"
 #include "platform/screen_render.h"
 #include "platform/terminal/block_picture.h"
 #include "platform/terminal/picture_output.h"

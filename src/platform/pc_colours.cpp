@@ -10,13 +10,19 @@ std::uint32_t PcColourRgb(unsigned colour) {
   return kRgb[colour & 0x0F];
 }
 
+std::array<std::uint32_t, 16> FramebufferPalette(const Video& video) {
+  std::array<std::uint32_t, 16> palette{};
+  for (unsigned n = 0; n < 16; ++n) palette[n] = PcColourRgb(n);
+  // A two-colour adapter shows its one lit colour white.
+  if (video.MaxColor() == 1) palette[1] = 0xFFFFFF;
+  return palette;
+}
+
 std::vector<std::uint32_t> FramebufferRgb(const Video& video) {
+  const std::array<std::uint32_t, 16> palette = FramebufferPalette(video);
   std::vector<std::uint32_t> rgb;
   rgb.reserve(video.Pixels().size());
-  bool twoColours = video.MaxColor() == 1;
-  for (std::uint8_t c : video.Pixels()) {
-    rgb.push_back(twoColours ? (c != 0 ? 0xFFFFFFu : 0u) : PcColourRgb(c));
-  }
+  for (std::uint8_t c : video.Pixels()) rgb.push_back(palette[c & 0x0F]);
   return rgb;
 }
 

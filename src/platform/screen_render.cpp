@@ -67,13 +67,6 @@ int MillisecondsToBlinkChange(long long milliseconds) {
   return static_cast<int>((next - us + 999) / 1000);
 }
 
-std::array<std::uint32_t, 16> FramebufferPalette(const Video& video) {
-  std::array<std::uint32_t, 16> palette{};
-  for (unsigned n = 0; n < 16; ++n) palette[n] = PcColourRgb(n);
-  if (video.MaxColor() == 1) palette[1] = 0xFFFFFF;
-  return palette;
-}
-
 RgbPicture RenderPcScreen(const Pc& pc, BlinkPhase phase) {
   if (!pc.video.InGraphicsMode()) return RenderText(pc, phase);
   return RgbPicture{pc.video.Width(), pc.video.Height(), FramebufferRgb(pc.video)};

@@ -45,8 +45,4 @@ RgbPicture ScalePicture(const RgbPicture& picture, int scale, bool aspect43);
 // The size ScalePicture gives for a width x height picture.
 void ScaledSize(int width, int height, int scale, bool aspect43, int& outWidth, int& outHeight);
 
-// The 16 colours the framebuffer's numbers stand for in the current mode
-// (the two-colour modes show colour 1 white), for the picture encoders.
-std::array<std::uint32_t, 16> FramebufferPalette(const Video& video);
-
 }  // namespace kurvato

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/pc_colours.h"
 #include "platform/screen_render.h"
 #include "platform/terminal/kitty_image.h"
 #include "platform/text_screen.h"

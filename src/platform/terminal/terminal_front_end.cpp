@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/pc.h"
+#include "platform/pc_colours.h"
 #include "platform/program_end.h"
 #include "platform/screen_render.h"
 #include "platform/terminal/block_picture.h"
