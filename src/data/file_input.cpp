@@ -17,17 +17,6 @@ namespace {
 
 constexpr std::size_t kHeadingLength = 60;
 constexpr std::size_t kListedHeadingLength = 40;
-constexpr int kCtrlZ = 26;
-
-// Skips what stands before the next token; true when the input ends first.
-bool EndBeforeToken(TextSource& file) {
-  for (;;) {
-    int c = file.Peek();
-    if (c == TextSource::kEnd || c == kCtrlZ) return true;
-    if (c > 32) return false;
-    file.Next();
-  }
-}
 
 std::string FaultText(DataFileFault fault, const TextFileSource& file, std::int16_t count,
                       std::int16_t point) {
@@ -53,7 +42,7 @@ std::string FaultText(DataFileFault fault, const TextFileSource& file, std::int1
 DataFileFault ReadDataFileStart(TextSource& file, std::int16_t& count, std::string& heading) {
   count = 0;
   heading.clear();
-  if (EndBeforeToken(file)) return DataFileFault::kEarlyEnd;
+  if (!SkipToToken(file)) return DataFileFault::kEarlyEnd;
   if (!ReadWhole(file, count)) return DataFileFault::kNotANumber;
   if (count < 1 || count > kMaxPoints) return DataFileFault::kCount;
   DiscardRestOfLine(file);
@@ -64,12 +53,12 @@ DataFileFault ReadDataFileStart(TextSource& file, std::int16_t& count, std::stri
 DataFileFault ReadPointRow(TextSource& file, const Build& build, std::int16_t& point, Real& x,
                            Real& fx) {
   x = fx = Real();
-  if (EndBeforeToken(file)) return DataFileFault::kEarlyEnd;
+  if (!SkipToToken(file)) return DataFileFault::kEarlyEnd;
   if (!ReadWhole(file, point)) return DataFileFault::kNotANumber;
   if (point < 1 || point > kMaxPoints) return DataFileFault::kPointNumber;
-  if (EndBeforeToken(file)) return DataFileFault::kEarlyEnd;
+  if (!SkipToToken(file)) return DataFileFault::kEarlyEnd;
   if (!ReadReal(file, build, x)) return DataFileFault::kNotANumber;
-  if (EndBeforeToken(file)) return DataFileFault::kEarlyEnd;
+  if (!SkipToToken(file)) return DataFileFault::kEarlyEnd;
   if (!ReadReal(file, build, fx)) return DataFileFault::kNotANumber;
   DiscardRestOfLine(file);
   return DataFileFault::kNone;

@@ -13,10 +13,6 @@ void Keyboard::Push(PcKey k) {
   }
 }
 
-void Keyboard::PushText(const char* text) {
-  for (; *text; ++text) Push(PcKey::Char(static_cast<std::uint8_t>(*text)));
-}
-
 std::uint8_t Keyboard::PopCode() {
   std::uint8_t c = codes_.front();
   codes_.pop_front();

@@ -15,7 +15,6 @@ class Keyboard {
   static constexpr std::size_t kCapacity = 4096;
 
   void Push(PcKey k);
-  void PushText(const char* text);
   bool HasCode() const { return !codes_.empty(); }
   std::uint8_t PopCode();
   void Clear() { codes_.clear(); }

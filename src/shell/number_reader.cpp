@@ -23,16 +23,6 @@ int HexValue(char c) {
   return -1;
 }
 
-// Skips what stands before a token. False when the input ends first.
-bool SkipToToken(TextSource& source) {
-  for (;;) {
-    int c = source.Peek();
-    if (c == TextSource::kEnd || c == kCtrlZ) return false;
-    if (c > 32) return true;
-    source.Next();
-  }
-}
-
 std::string TakeToken(TextSource& source, std::size_t maxLength) {
   std::string token;
   for (int c = source.Peek(); c != TextSource::kEnd && c > 32; c = source.Peek()) {
@@ -74,6 +64,15 @@ bool DecimalToReal(std::string_view token, Real& value) {
 }
 
 }  // namespace
+
+bool SkipToToken(TextSource& source) {
+  for (;;) {
+    int c = source.Peek();
+    if (c == TextSource::kEnd || c == kCtrlZ) return false;
+    if (c > 32) return true;
+    source.Next();
+  }
+}
 
 bool ParseRealToken(std::string_view token, const Build& build, Real& value) {
   value = Real();

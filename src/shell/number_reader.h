@@ -20,6 +20,9 @@ namespace kurvato {
 
 bool ReadReal(TextSource& source, const Build& build, Real& target);
 bool ReadWhole(TextSource& source, std::int16_t& target);
+// Skips the blanks and control characters before the next token. False when
+// the input ends first (its end, or a Ctrl-Z), which a number read takes as 0.
+bool SkipToToken(TextSource& source);
 // Moves the source past the end of its current line (nothing when a line has
 // just been finished).
 void DiscardRestOfLine(TextSource& source);

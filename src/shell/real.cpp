@@ -106,7 +106,7 @@ Real Sqrt(Real a) {
   if (v == 0) return Real();
   double s = std::sqrt(v);
   // v - s^2 is exact in a double (fma).
-  return Real::Exact(Finish(RoundTo40(s, [&] { return Sign(std::fma(-s, s, v)); })));
+  return Real(Finish(RoundTo40(s, [&] { return Sign(std::fma(-s, s, v)); })));
 }
 
 Real Sqr(Real a) {

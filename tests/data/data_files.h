@@ -21,10 +21,7 @@ namespace kurvato::testing {
 
 // Runs one command, as the command loop would after its screen, over the keys.
 inline void RunCommand(Scenario& sc, void (*command)(Session&), std::string_view keys) {
-  KeyScript script;
-  std::string error;
-  ASSERT_TRUE(ParseKeyScript(keys, script, error)) << error;
-  sc.frontEnd().Append(script);
+  sc.Type(keys);
   command(sc.session());
 }
 

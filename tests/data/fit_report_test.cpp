@@ -65,17 +65,10 @@ void FillPoints(Workspace& ws, int n) {
   }
 }
 
-void AddKeys(Scenario& sc, std::string_view keys) {
-  KeyScript script;
-  std::string error;
-  ASSERT_TRUE(ParseKeyScript(keys, script, error)) << error;
-  sc.frontEnd().Append(script);
-}
-
 // Runs the screen report over the keys; false when it was left waiting for
 // one more key.
 bool Show(Scenario& sc, std::string_view keys) {
-  AddKeys(sc, keys);
+  sc.Type(keys);
   try {
     ShowFitReport(sc.session());
     return true;
@@ -249,7 +242,7 @@ TEST(FitReport, APrinterThatCannotBeWrittenIsToldInOneLineAndNothingChanges) {
   sc.pc().printer = MakeFilePrinter(path);
   // Print runs over the menu screen's one-row window.
   sc.session().con().SetWindow(1, 1, 80, 1);
-  AddKeys(sc, "");
+  sc.Type("");
   EXPECT_THROW(PrintReport(sc.session()), InputExhausted) << "the line waits for a key";
   EXPECT_EQ(sc.Row(24), "Cannot print to " + path + ": No such file or directory") << sc.Dump();
   EXPECT_EQ(sc.Row(25), "HIT RETURN FOR COMMAND MENU");
@@ -264,7 +257,7 @@ TEST(FitReport, AMessageTooLongForTheRowIsCutRatherThanScrolled) {
   TempDir dir;
   std::string path = dir / (std::string(90, 'd') + "/lpt1.prn");
   sc.pc().printer = MakeFilePrinter(path);
-  AddKeys(sc, "");
+  sc.Type("");
   EXPECT_THROW(PrintReport(sc.session()), InputExhausted);
   EXPECT_EQ(sc.Row(24), ("Cannot print to " + path).substr(0, 79)) << sc.Dump();
   EXPECT_EQ(sc.Row(25), "HIT RETURN FOR COMMAND MENU");

@@ -10,10 +10,14 @@
 namespace kurvato {
 namespace {
 
+using testing::AnswerStep;
 using testing::AutomaticPoints;
 using testing::ExpectPoints;
+using testing::InputNoise;
+using testing::InputNoises;
 using testing::kBothBuilds;
 using testing::Scenario;
+using testing::WithNoiseBefore;
 
 constexpr const char* kSequenceQuestion = "[A]utomatic=C/R, [M]anual point sequence, or [Q]uit!";
 
@@ -233,27 +237,9 @@ TEST(KbdInput, InvalidAnswersAreAskedAgainOnTheSameRow) {
 // Noise before one answer at a time. Noise that is refused or ignored must
 // leave the same table as the clean script.
 TEST(KbdInput, BadInputAtEveryPromptLeavesTheTableConsistent) {
-  struct Noise {
-    const char* name;
-    std::string atKey;   // before an answer that is one key
-    std::string atLine;  // before an answer that is a typed line
-  };
-  const Noise noises[] = {
-      {"long line", std::string(300, 'x'), std::string(300, 'x') + "{Enter}"},
-      {"control characters", "{^A}{^B}{Tab}{BS}{#127}{#255}{^Z}",
-       "{^A}{^B}{Tab}{BS}{#127}{#255}{Enter}"},
-      {"extended keys", "{PgDn}{F1}{Up}{Del}{C-Left}{Home}", "{PgDn}{F1}{Up}{Del}{C-Left}{Home}"},
-      {"line cleared by Esc", "", "999{Esc}"},
-      {"empty lines", "", "{Enter}{Space}{Enter}"},
-      {"overlong number", "", "1" + std::string(69, '0') + "{Enter}"},
-  };
-  struct Step {
-    const char* answer;
-    bool key;
-  };
   struct Script {
     const char* name;
-    std::vector<Step> steps;
+    std::vector<AnswerStep> steps;
   };
   const Script scripts[] = {
       {"automatic",
@@ -277,20 +263,15 @@ TEST(KbdInput, BadInputAtEveryPromptLeavesTheTableConsistent) {
         {"0{Enter}", false}}},
   };
   for (const Script& script : scripts) {
-    for (const Noise& noise : noises) {
+    for (const InputNoise& noise : InputNoises()) {
       // Step 0 is the command letter itself, not a prompt of the command.
       for (std::size_t at = 1; at < script.steps.size(); ++at) {
-        const std::string& extra = script.steps[at].key ? noise.atKey : noise.atLine;
-        if (extra.empty()) continue;
+        std::optional<std::string> keys = WithNoiseBefore(script.steps, at, noise);
+        if (!keys) continue;
         SCOPED_TRACE(std::string(script.name) + ", " + noise.name + " at step " +
                      std::to_string(at));
-        std::string keys;
-        for (std::size_t i = 0; i < script.steps.size(); ++i) {
-          if (i == at) keys += extra;
-          keys += script.steps[i].answer;
-        }
         Scenario sc(SoftwareRealBuild());
-        sc.Run(keys);
+        sc.Run(*keys);
         EXPECT_TRUE(sc.frontEnd().ScriptUsedUp());
         EXPECT_TRUE(sc.ScreenHas("Total points entered = 2")) << sc.Dump();
         ExpectPoints(sc.ws(), {1, 3}, {2, 4});

@@ -10,10 +10,14 @@
 namespace kurvato {
 namespace {
 
+using testing::AnswerStep;
 using testing::AutomaticPoints;
 using testing::ExpectPoints;
+using testing::InputNoise;
+using testing::InputNoises;
 using testing::kBothBuilds;
 using testing::Scenario;
+using testing::WithNoiseBefore;
 
 constexpr const char* kMenu = "[V]iew, [I]nsert, [D]elete, [M]odify, or [C/R] ?";
 constexpr const char* kNoData = "No data available use KbdInput or FileInput";
@@ -265,42 +269,19 @@ TEST(Edit, InvalidAnswersAreAskedAgainOnTheSameRow) {
 // Noise before one answer at a time; noise that is refused or ignored must
 // leave the same table as the clean script.
 TEST(Edit, BadInputAtEveryPromptLeavesTheTableConsistent) {
-  struct Noise {
-    const char* name;
-    std::string atKey;
-    std::string atLine;
-  };
-  const Noise noises[] = {
-      {"long line", std::string(300, 'x'), std::string(300, 'x') + "{Enter}"},
-      {"control characters", "{^A}{^B}{Tab}{BS}{#127}{#255}{^Z}",
-       "{^A}{^B}{Tab}{BS}{#127}{#255}{Enter}"},
-      {"extended keys", "{PgDn}{F1}{Up}{Del}{C-Left}{Home}", "{PgDn}{F1}{Up}{Del}{C-Left}{Home}"},
-      {"line cleared by Esc", "", "999{Esc}"},
-      {"empty lines", "", "{Enter}{Space}{Enter}"},
-      {"overlong number", "", "1" + std::string(69, '0') + "{Enter}"},
-  };
-  struct Step {
-    const char* answer;
-    bool key;
-  };
-  const std::vector<Step> steps = {
+  const std::vector<AnswerStep> steps = {
       {"M", true},         {"3{Enter}", false}, {"7{Enter}", false}, {"8{Enter}", false},
       {"0{Enter}", false}, {"D", true},         {"1{Enter}", false}, {"0{Enter}", false},
       {"I", true},         {"2{Enter}", false}, {"5{Enter}", false}, {"6{Enter}", false},
       {"0{Enter}", false}, {"V", true},         {"Q", true},
   };
-  for (const Noise& noise : noises) {
+  for (const InputNoise& noise : InputNoises()) {
     for (std::size_t at = 0; at < steps.size(); ++at) {
-      const std::string& extra = steps[at].key ? noise.atKey : noise.atLine;
-      if (extra.empty()) continue;
+      std::optional<std::string> answers = WithNoiseBefore(steps, at, noise);
+      if (!answers) continue;
       SCOPED_TRACE(std::string(noise.name) + " at step " + std::to_string(at));
-      std::string keys = FivePointsThenEdit();
-      for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (i == at) keys += extra;
-        keys += steps[i].answer;
-      }
       Scenario sc(SoftwareRealBuild());
-      sc.Run(keys);
+      sc.Run(FivePointsThenEdit() + *answers);
       EXPECT_TRUE(sc.frontEnd().ScriptUsedUp());
       EXPECT_EQ(sc.Row(1).substr(0, 8), "KbdInput") << sc.Dump();
       ExpectPoints(sc.ws(), {2, 7, 5, 4, 5}, {20, 8, 6, 40, 50});

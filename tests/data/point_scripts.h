@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,6 +41,46 @@ inline void ExpectPoints(const Workspace& ws, const std::vector<double>& x,
     EXPECT_EQ(ws.X[p], Real::FromDouble(x[i])) << "X[" << p << "]";
     EXPECT_EQ(ws.Fx[p], Real::FromDouble(fx[i])) << "Fx[" << p << "]";
   }
+}
+
+// Bad input to put before one answer of a command: what goes before an answer
+// that is one key, and before one that is a typed line (empty: none).
+struct InputNoise {
+  const char* name;
+  std::string atKey;
+  std::string atLine;
+};
+
+inline std::vector<InputNoise> InputNoises() {
+  return {
+      {"long line", std::string(300, 'x'), std::string(300, 'x') + "{Enter}"},
+      {"control characters", "{^A}{^B}{Tab}{BS}{#127}{#255}{^Z}",
+       "{^A}{^B}{Tab}{BS}{#127}{#255}{Enter}"},
+      {"extended keys", "{PgDn}{F1}{Up}{Del}{C-Left}{Home}", "{PgDn}{F1}{Up}{Del}{C-Left}{Home}"},
+      {"line cleared by Esc", "", "999{Esc}"},
+      {"empty lines", "", "{Enter}{Space}{Enter}"},
+      {"overlong number", "", "1" + std::string(69, '0') + "{Enter}"},
+  };
+}
+
+// One answer of a command's dialogue: a single key, or a typed line.
+struct AnswerStep {
+  const char* answer;
+  bool key;
+};
+
+// The answers in order with the noise put before answer `at`; nothing when the
+// noise has nothing for that kind of answer.
+inline std::optional<std::string> WithNoiseBefore(const std::vector<AnswerStep>& steps,
+                                                  std::size_t at, const InputNoise& noise) {
+  const std::string& extra = steps[at].key ? noise.atKey : noise.atLine;
+  if (extra.empty()) return std::nullopt;
+  std::string keys;
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (i == at) keys += extra;
+    keys += steps[i].answer;
+  }
+  return keys;
 }
 
 }  // namespace kurvato::testing

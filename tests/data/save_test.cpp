@@ -16,6 +16,8 @@
 namespace kurvato {
 namespace {
 
+using testing::kMenuLine;
+
 using testing::BuildCase;
 using testing::CurrentTempDir;
 using testing::kBothBuilds;
@@ -28,8 +30,6 @@ using testing::WriteWholeFile;
 
 constexpr const char* kHeading =
     "  I         X                F(X)              F(X) CALC             RESID";
-constexpr const char* kMenuLine =
-    "KbdInput FileInput Edit LsqFit Graph Zap Save Interpolate Print Help Dir Quit";
 
 // (-1.5, 2.25), (0, -0.125), (3, 1024), typed.
 constexpr const char* kTypedPoints =

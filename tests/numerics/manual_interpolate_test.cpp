@@ -16,13 +16,6 @@ using testing::kBothBuilds;
 
 constexpr const char* kPrompt = "Interpolate new F(X) at X = ";
 
-void Type(testing::Scenario& sc, std::string_view keys) {
-  KeyScript script;
-  std::string error;
-  ASSERT_TRUE(ParseKeyScript(keys, script, error)) << error;
-  sc.frontEnd().Append(script);
-}
-
 // A cubic fit to a few awkward values, as LsqFit leaves it.
 void FitSomething(testing::Scenario& sc) {
   Workspace& ws = sc.ws();
@@ -63,7 +56,7 @@ TEST(ManualInterpolate, AsksUntilTheAnswerIsNo) {
     auto value = [&](Real x) { return RealField(InterpolatedValue(ws, x), sc.session().build); };
     // y, Enter and blank go on; far outside the data is evaluated like any X;
     // a bad token and the rest of a line are dealt with at the prompt.
-    Type(sc, "2.2{Enter}y0{Enter}{Enter}-40 junk{Enter} abc{Enter}1.5x{Enter}3.9{Enter}n");
+    sc.Type("2.2{Enter}y0{Enter}{Enter}-40 junk{Enter} abc{Enter}1.5x{Enter}3.9{Enter}n");
     ManualInterpolate(sc.session());
     const std::string more = "  more [Y/N]?";
     EXPECT_EQ(sc.Row(1), kPrompt + std::string("2.2")) << sc.Dump();
@@ -87,7 +80,7 @@ TEST(ManualInterpolate, EndKeys) {
     SCOPED_TRACE(key);
     testing::Scenario sc(SoftwareRealBuild());
     FitSomething(sc);
-    Type(sc, std::string("1{Enter}") + key);
+    sc.Type(std::string("1{Enter}") + key);
     ManualInterpolate(sc.session());  // returns: no more keys were needed
     EXPECT_EQ(sc.Row(4), "");
   }
@@ -95,7 +88,7 @@ TEST(ManualInterpolate, EndKeys) {
     SCOPED_TRACE(key);
     testing::Scenario sc(SoftwareRealBuild());
     FitSomething(sc);
-    Type(sc, std::string("1{Enter}") + key);
+    sc.Type(std::string("1{Enter}") + key);
     EXPECT_THROW(ManualInterpolate(sc.session()), InputExhausted);  // asks again
     EXPECT_EQ(sc.Row(4), "Interpolate new F(X) at X =");            // trailing blank trimmed
   }
@@ -104,7 +97,7 @@ TEST(ManualInterpolate, EndKeys) {
 TEST(ManualInterpolate, OverflowIsSaidAndTheLoopGoesOn) {
   testing::Scenario sc(SoftwareRealBuild());
   FitSomething(sc);
-  Type(sc, "1E30{Enter}y2{Enter}n");
+  sc.Type("1E30{Enter}y2{Enter}n");
   ManualInterpolate(sc.session());
   EXPECT_EQ(sc.Row(2), "F(X) is too large for a real number  more [Y/N]?") << sc.Dump();
   EXPECT_EQ(sc.Row(4), kPrompt + std::string("2"));

@@ -31,13 +31,6 @@ void Load(Workspace& ws, const Points& p) {
   }
 }
 
-void Type(testing::Scenario& sc, std::string_view keys) {
-  KeyScript script;
-  std::string error;
-  ASSERT_TRUE(ParseKeyScript(keys, script, error)) << error;
-  sc.frontEnd().Append(script);
-}
-
 // The call the command loop makes, after it has stored NumTerms.
 bool Fit(testing::Scenario& sc, int order) {
   Workspace& ws = sc.ws();
@@ -249,7 +242,7 @@ TEST(FitPolynomial, CautionScreenEndsTheErrorsAtItsCoefficient) {
     c[3][3] = Real::FromInt(9);
     CoefArray errors;
     errors.Fill(Real::FromInt(5));
-    Type(sc, "{PgDn}");
+    sc.Type("{PgDn}");
     EXPECT_EQ(CoefficientErrors(sc.session(), c, Real::FromDouble(1e19), 3, errors),
               ErrorsOutcome::kCaution);
     EXPECT_EQ(errors[1], Real::FromDouble(2e19));

@@ -16,13 +16,6 @@ using testing::kBothBuilds;
 
 constexpr const char* kPrompt = "Enter number of points for moving average smoothing: ";
 
-void Type(testing::Scenario& sc, std::string_view keys) {
-  KeyScript script;
-  std::string error;
-  ASSERT_TRUE(ParseKeyScript(keys, script, error)) << error;
-  sc.frontEnd().Append(script);
-}
-
 PointArray Array(const std::vector<double>& values) {
   PointArray a;
   a.Fill(Real::FromInt(99));  // beyond N: must stay
@@ -59,7 +52,7 @@ TEST(SmoothArray, WindowsNarrowTowardsTheEnds) {
       testing::Scenario sc(b.build());
       auto n = static_cast<std::int16_t>(tc.data.size());
       PointArray a = Array(tc.data);
-      Type(sc, std::to_string(tc.order) + "{Enter}");
+      sc.Type(std::to_string(tc.order) + "{Enter}");
       SmoothArray(sc.session(), n, a);
       for (int i = 1; i <= n; ++i) {
         EXPECT_NEAR(a[i].ToDouble(), tc.smoothed[i - 1], 1e-10 * tc.smoothed[i - 1]) << i;
@@ -91,7 +84,7 @@ TEST(SmoothArray, RefusedOrdersShowTheBound) {
     };
     PointArray a = Array({1, 2, 3, 4, 5});
     PointArray before = a;
-    Type(sc, std::string(tc.order) + "{Enter}0{Enter}");
+    sc.Type(std::string(tc.order) + "{Enter}0{Enter}");
     SmoothArray(sc.session(), static_cast<std::int16_t>(tc.n), a);
     std::string bound =
         "Smoothing order must be an odd integer <=  " + std::to_string(tc.n) + " and => 3";
@@ -109,7 +102,7 @@ TEST(SmoothArray, NotANumberBeepsWithoutTheBound) {
   int delays = 0;
   sc.frontEnd().onDelay = [&](Pc&, int) { ++delays; };
   PointArray a = Array({1, 2, 3});
-  Type(sc, "abc{Enter}0{Enter}");
+  sc.Type("abc{Enter}0{Enter}");
   SmoothArray(sc.session(), 3, a);
   EXPECT_EQ(delays, 0);
   EXPECT_EQ(sc.frontEnd().Bells(), 2);
@@ -124,7 +117,7 @@ TEST(SmoothArray, SecondOrderComesFromTheSameLine) {
   testing::Scenario sc(SoftwareRealBuild());
   std::vector<double> squares{1, 4, 9, 16, 25, 36, 49, 64, 81};
   PointArray f = Array(squares), x = Array(squares);
-  Type(sc, "5 7{Enter}");
+  sc.Type("5 7{Enter}");
   SmoothArray(sc.session(), 9, f);
   std::int64_t waits = sc.frontEnd().Waits();
   SmoothArray(sc.session(), 9, x);
@@ -140,7 +133,7 @@ TEST(SmoothArray, OverflowLeavesTheDataAsItWas) {
     PointArray a = Array({1, 2, 3});
     a[1] = a[2] = a[3] = Real::Max();
     PointArray before = a;
-    Type(sc, "3{Enter}");
+    sc.Type("3{Enter}");
     SmoothArray(sc.session(), 3, a);
     EXPECT_EQ(a, before);
     EXPECT_EQ(sc.Row(2), "Error: number too large while smoothing, data unchanged");
@@ -195,7 +188,7 @@ TEST(SmoothArray, EveryDigitMatchesTheExactReplay) {
         PointArray a = Array(sets[set]);
         std::vector<Q> q{0};
         for (int i = 1; i <= 61; ++i) q.push_back(testing::ToQ(a[i]));
-        Type(sc, std::to_string(m) + "{Enter}");
+        sc.Type(std::to_string(m) + "{Enter}");
         SmoothArray(sc.session(), 61, a);
         std::vector<Q> expected = ReplaySmooth(q, m, b.build().extended);
         for (int i = 1; i <= 61; ++i) EXPECT_EQ(a[i], testing::ToReal(expected[i])) << i;

@@ -1,7 +1,6 @@
 #include "platform/png_writer.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,38 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "support/png_reader.h"
+
 namespace kurvato {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> rgb;
-};
-
-// Reads with libpng itself, so that the file is a PNG any reader accepts.
-bool ReadPng(const std::string& path, Picture& picture) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return false;
-  }
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  picture.rgb.clear();
-  for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
-    picture.rgb.push_back(std::uint32_t{bytes[i]} << 16 | std::uint32_t{bytes[i + 1]} << 8 |
-                          bytes[i + 2]);
-  }
-  return true;
-}
 
 class PngWriterTest : public ::testing::Test {
  protected:
@@ -75,7 +48,7 @@ TEST_F(PngWriterTest, PixelsSurviveTheRoundTrip) {
   withTopByte[5] |= 0xFF000000u;
   const std::string path = (folder_ / "picture.png").string();
   ASSERT_TRUE(WritePng(path, 5, 3, withTopByte));
-  Picture read;
+  testing::RgbPicture read;
   ASSERT_TRUE(ReadPng(path, read));
   EXPECT_EQ(read.width, 5);
   EXPECT_EQ(read.height, 3);
@@ -86,7 +59,7 @@ TEST_F(PngWriterTest, ReplacesAnExistingFileWhole) {
   const std::string path = (folder_ / "picture.png").string();
   ASSERT_TRUE(WritePng(path, 2, 1, {0x111111, 0x222222}));
   ASSERT_TRUE(WritePng(path, 1, 2, {0x333333, 0x444444}));
-  Picture read;
+  testing::RgbPicture read;
   ASSERT_TRUE(ReadPng(path, read));
   EXPECT_EQ(read.width, 1);
   EXPECT_EQ(read.height, 2);

@@ -2,7 +2,6 @@
 // back: kitty streams unpacked, sixel streams decoded (by our own decoder and,
 // where installed, by libsixel's), and the character picture cell by cell.
 #include <gtest/gtest.h>
-#include <png.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -22,6 +21,7 @@
 #include "platform/terminal/block_picture.h"
 #include "platform/terminal/kitty_image.h"
 #include "platform/terminal/sixel_image.h"
+#include "support/png_reader.h"
 
 namespace kurvato {
 namespace {
@@ -453,23 +453,6 @@ struct OracleFiles {
   ~OracleFiles() { std::filesystem::remove_all(folder); }
 };
 
-bool ReadPngRgb(const std::string& path, int& width, int& height,
-                std::vector<std::uint8_t>& bytes) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  bytes.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
-    png_image_free(&image);
-    return false;
-  }
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  return true;
-}
-
 TEST(SixelImageTest, LibsixelReadsTheSamePicture) {
   const char* tool = "/usr/bin/sixel2png";
   if (access(tool, X_OK) != 0) GTEST_SKIP() << "sixel2png (libsixel-bin) is not installed";
@@ -483,11 +466,10 @@ TEST(SixelImageTest, LibsixelReadsTheSamePicture) {
     std::filesystem::remove(png);
     const std::string command = std::string(tool) + " -i '" + six + "' -o '" + png + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgb;
-    ASSERT_TRUE(ReadPngRgb(png, width, height, rgb));
-    ASSERT_EQ(width, c.width);
-    ASSERT_EQ(height, c.height);
+    testing::RgbPicture read;
+    ASSERT_TRUE(testing::ReadPng(png, read));
+    ASSERT_EQ(read.width, c.width);
+    ASSERT_EQ(read.height, c.height);
     const std::vector<int> want = Expected(c.picture, c.width, c.height);
     std::size_t wrong = 0;
     for (std::size_t p = 0; p < want.size(); ++p) {
@@ -495,7 +477,8 @@ TEST(SixelImageTest, LibsixelReadsTheSamePicture) {
       for (int k = 0; k < 3; ++k) {
         const int expected = static_cast<int>((colour >> (16 - 8 * k)) & 255);
         // Percentages lose a little: 170 comes back as 170 or 171.
-        if (std::abs(rgb[3 * p + k] - expected) > 2) {
+        const int got = static_cast<int>((read.rgb[p] >> (16 - 8 * k)) & 255);
+        if (std::abs(got - expected) > 2) {
           ++wrong;
           break;
         }

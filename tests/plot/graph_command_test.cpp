@@ -2,7 +2,6 @@
 // Interpolate commands, the graphics start-up failures, text typed over a
 // plot, and the pictures saved as PNG files.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstring>
 #include <filesystem>
@@ -12,17 +11,18 @@
 
 #include "app/run_app.h"
 #include "plot/plot_fixture.h"
+#include "support/png_reader.h"
 #include "support/temp_dir.h"
 
 namespace kurvato {
 namespace {
 
+using testing::kMenuLine;
+
 using testing::GlyphMismatches;
 using testing::kBothBuilds;
 using testing::Scenario;
 
-constexpr const char* kMenuLine =
-    "KbdInput FileInput Edit LsqFit Graph Zap Save Interpolate Print Help Dir Quit";
 // (-10, -5), (30, 15) and (10, 5), typed in automatic sequence.
 constexpr const char* kThreePoints = "KA-10{Enter}-5{Enter}Y30{Enter}15{Enter}Y10{Enter}5{Enter}N";
 // The Graph command straight to the plot, default scales kept.
@@ -136,34 +136,17 @@ TEST(GraphCommand, DataAtTheEdges) {
   }
 }
 
-// Reads a PNG's size and its pixel at (x, y), with libpng.
-bool PngPixel(const std::string& path, int x, int y, int& width, int& height, std::uint32_t& rgb) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<std::uint8_t> bytes(PNG_IMAGE_SIZE(image));
-  bool ok = png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr);
-  width = static_cast<int>(image.width);
-  height = static_cast<int>(image.height);
-  std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-  rgb = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-  return ok;
-}
-
 TEST(GraphCommand, SnapshotOfEveryFinishedPlot) {
   testing::TempDir dir;
   Scenario sc(SoftwareRealBuild());
   sc.pc().video.snapshotDir = (dir.path() / "shots").string();
   sc.Run(std::string(kThreePoints) + kGraph + "G{Enter}Y");
   EXPECT_EQ(sc.pc().video.SnapshotsWritten(), 2);
-  int w = 0, h = 0;
-  std::uint32_t rgb = 0;
-  ASSERT_TRUE(PngPixel(dir / "shots/plot-002.png", 161, 100, w, h, rgb));
-  EXPECT_EQ(w, 640);
-  EXPECT_EQ(h, 350);
-  EXPECT_EQ(rgb, 0x5555FFu);
+  testing::RgbPicture shot;
+  ASSERT_TRUE(testing::ReadPng(dir / "shots/plot-002.png", shot));
+  EXPECT_EQ(shot.width, 640);
+  EXPECT_EQ(shot.height, 350);
+  EXPECT_EQ(shot.At(161, 100), 0x5555FFu);
   EXPECT_TRUE(std::filesystem::exists(dir / "shots/plot-001.png"));
 }
 
@@ -188,12 +171,11 @@ TEST(GraphCommand, HeadlessPngOption) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     EXPECT_EQ(RunKurvato(SoftwareRealBuild(), static_cast<int>(argv.size()), argv.data()), 0);
-    int w = 0, h = 0;
-    std::uint32_t rgb = 0;
-    ASSERT_TRUE(PngPixel(png, 161, 100, w, h, rgb)) << c.adapter;
-    EXPECT_EQ(w, c.width);
-    EXPECT_EQ(h, c.height);
-    EXPECT_EQ(rgb, c.axis);
+    testing::RgbPicture shot;
+    ASSERT_TRUE(testing::ReadPng(png, shot)) << c.adapter;
+    EXPECT_EQ(shot.width, c.width);
+    EXPECT_EQ(shot.height, c.height);
+    EXPECT_EQ(shot.At(161, 100), c.axis);
   }
   EXPECT_TRUE(std::filesystem::exists(dir / "shots/plot-001.png"));
   // No plot in the run: nothing to save, and the run says so.

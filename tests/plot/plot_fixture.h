@@ -57,10 +57,7 @@ inline void SetFit(Workspace& ws, const std::vector<double>& a, double xavg = 1,
 // Runs one plot as the Graph command does, with the keys that the scale
 // dialogue (and the cursor) read. Throws when the keys run out.
 inline void Plot(Scenario& sc, std::string_view keys, bool cursor = false) {
-  KeyScript script;
-  std::string error;
-  if (!ParseKeyScript(keys, script, error)) throw std::invalid_argument(error);
-  sc.frontEnd().Append(script);
+  sc.Type(keys);
   WorkScreen(sc.session());
   sc.pc().console.ClearScreen();
   sc.ws().InterpCursor = cursor;

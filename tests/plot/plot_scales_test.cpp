@@ -18,10 +18,7 @@ constexpr std::uint8_t kLightRedOnBlack = 0x0C;
 
 // SetPlotScales as the Graph command runs it, with the keys it reads.
 bool Scales(Scenario& sc, std::string_view keys) {
-  KeyScript script;
-  std::string error;
-  if (!ParseKeyScript(keys, script, error)) throw std::invalid_argument(error);
-  sc.frontEnd().Append(script);
+  sc.Type(keys);
   WorkScreen(sc.session());
   return SetPlotScales(sc.session());
 }

@@ -10,6 +10,7 @@
 
 #include "platform/printer.h"
 #include "support/scenario.h"
+#include "support/session_checks.h"
 #include "support/temp_dir.h"
 
 namespace kurvato {
@@ -90,13 +91,7 @@ std::string LongLine(char c) {
 }
 
 void ExpectConsistent(Scenario& sc, const std::string& what) {
-  const Workspace& ws = sc.ws();
-  EXPECT_GE(ws.NumPoints, 0) << what;
-  EXPECT_LE(ws.NumPoints, kMaxPoints) << what;
-  EXPECT_FALSE(ws.HaveFit && !ws.HaveData) << what;
-  for (int i = 1; i <= kMaxPoints; ++i) {
-    ASSERT_TRUE(std::isfinite(ws.X[i].ToDouble()) && std::isfinite(ws.Fx[i].ToDouble())) << what;
-  }
+  EXPECT_EQ(testing::WorkspaceInconsistency(sc.session()), "") << what << sc.Dump();
   const auto& end = sc.session().endedBy;
   EXPECT_FALSE(end && end->location) << what << " ended with " << end->exitCode << sc.Dump();
 }

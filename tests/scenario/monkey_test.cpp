@@ -14,12 +14,14 @@
 
 #include "platform/printer.h"
 #include "support/scenario.h"
+#include "support/session_checks.h"
 #include "support/temp_dir.h"
 
 namespace kurvato {
 namespace {
 
 using testing::Scenario;
+using testing::WorkspaceInconsistency;
 
 int EnvInt(const char* name, int fallback) {
   const char* v = std::getenv(name);
@@ -49,38 +51,6 @@ std::string RandomKeys(std::mt19937& gen) {
   return std::string(1, kPlain[gen() % (sizeof kPlain - 1)]);
 }
 
-void CheckInvariants(Session& s, std::string& failure) {
-  const Workspace& ws = s.ws;
-  auto fail = [&](const std::string& what) {
-    if (failure.empty()) failure = what;
-  };
-  if (ws.NumPoints < 0 || ws.NumPoints > kMaxPoints)
-    fail("NumPoints " + std::to_string(ws.NumPoints));
-  if (ws.HaveFit && !ws.HaveData) fail("HaveFit without HaveData");
-  if (ws.HaveData && ws.NumPoints == 0) fail("HaveData with no points");
-  for (int i = 1; i <= kMaxPoints; ++i) {
-    for (const PointArray* a : {&ws.X, &ws.Fx, &ws.FCalc, &ws.Resid}) {
-      if (!std::isfinite((*a)[i].ToDouble())) fail("a value that is not finite");
-    }
-  }
-  for (int k = 1; k <= kMaxTerms; ++k) {
-    if (!std::isfinite(ws.A[k].ToDouble()) || !std::isfinite(ws.CoefErrors[k].ToDouble())) {
-      fail("a coefficient that is not finite");
-    }
-  }
-  const Console& con = s.pc.console;
-  const TextWindow& w = con.Window();
-  if (w.left < 1 || w.top < 1 || w.right > kScreenColumns || w.bottom > kScreenRows ||
-      w.left > w.right || w.top > w.bottom) {
-    fail("window outside the screen");
-  }
-  CellPos c = con.CursorCell();
-  if (c.column < w.left || c.column > w.right || c.row < w.top || c.row > w.bottom) {
-    fail("cursor outside its window");
-  }
-  if (ws.Title.size() > kMaxTitleLength) fail("title too long");
-}
-
 TEST(Monkey, RandomKeysKeepTheProgramConsistent) {
   const int keysPerSeed = EnvInt("KURVATO_MONKEY_KEYS", 4000);
   const int seeds = EnvInt("KURVATO_MONKEY_SEEDS", 6);
@@ -105,7 +75,7 @@ TEST(Monkey, RandomKeysKeepTheProgramConsistent) {
       long long commands = 0;
       sc.session().afterCommand = [&](Session& s) {
         ++commands;
-        CheckInvariants(s, failure);
+        if (failure.empty()) failure = WorkspaceInconsistency(s);
       };
       int status = sc.Run(keys);
       EXPECT_EQ(status, 0) << b.name << " seed " << seed;

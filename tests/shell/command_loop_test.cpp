@@ -13,11 +13,11 @@
 namespace kurvato {
 namespace {
 
+using testing::kMenuLine;
+
 using testing::kBothBuilds;
 using testing::Scenario;
 
-constexpr const char* kMenuLine =
-    "KbdInput FileInput Edit LsqFit Graph Zap Save Interpolate Print Help Dir Quit";
 constexpr std::uint8_t kWhiteOnBlue = 0x1F, kYellowOnBlack = 0x0E, kLightRedOnBlack = 0x0C,
                        kStart = 0x07;
 

@@ -15,6 +15,8 @@
 namespace kurvato {
 namespace {
 
+using testing::kMenuLine;
+
 using testing::CurrentTempDir;
 using testing::kBothBuilds;
 using testing::ReadWholeFile;
@@ -22,8 +24,6 @@ using testing::Scenario;
 using testing::ScopedEnv;
 using testing::WriteWholeFile;
 
-constexpr const char* kMenuLine =
-    "KbdInput FileInput Edit LsqFit Graph Zap Save Interpolate Print Help Dir Quit";
 constexpr const char* kNotFound = "HELP  file not found!";
 constexpr const char* kNewPath = "Enter new path d:\\path\\KURVATO.HLP :";
 

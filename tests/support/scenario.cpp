@@ -11,11 +11,15 @@ Scenario::Scenario(const Build& build, bool monochrome) : pc_(frontEnd_) {
   session_ = std::make_unique<Session>(pc_, build);
 }
 
-int Scenario::Run(std::string_view keys) {
+void Scenario::Type(std::string_view keys) {
   KeyScript script;
   std::string error;
   if (!ParseKeyScript(keys, script, error)) throw std::invalid_argument(error);
   frontEnd_.Append(script);
+}
+
+int Scenario::Run(std::string_view keys) {
+  Type(keys);
   return RunProgram(*session_);
 }
 

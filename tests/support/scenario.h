@@ -20,6 +20,9 @@ class Scenario {
   // Runs the program from its start over a key script (the key-script syntax).
   // Returns the exit status; the program's state stays for inspection.
   int Run(std::string_view keys);
+  // Queues more keys (key-script syntax) for the next waits, without running
+  // anything: for tests that call one command directly.
+  void Type(std::string_view keys);
 
   Pc& pc() { return pc_; }
   Session& session() { return *session_; }
@@ -40,6 +43,10 @@ class Scenario {
   Pc pc_;
   std::unique_ptr<Session> session_;
 };
+
+// The command line of the menu screen, on row 1.
+inline constexpr const char* kMenuLine =
+    "KbdInput FileInput Edit LsqFit Graph Zap Save Interpolate Print Help Dir Quit";
 
 // Both programs, for tests that run over both builds.
 struct BuildCase {
