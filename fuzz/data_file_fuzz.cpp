@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/file_input.h"
-#include "shell/text_file_source.h"
+#include "session/text_file_source.h"
 
 namespace {
 

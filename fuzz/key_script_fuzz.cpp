@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "commands/command_loop.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/key_script.h"
 #include "platform/pc.h"
 #include "platform/printer.h"
-#include "shell/command_loop.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 

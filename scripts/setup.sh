@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang pkg-config
+  cmake ninja-build g++ clang pkg-config python3
+  clang-format clang-tidy  # the layout check fails without the formatter
   libncurses-dev libpng-dev zlib1g-dev libsdl2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   libclang-rt-14-dev

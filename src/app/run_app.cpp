@@ -11,14 +11,14 @@
 #include "platform/pc.h"
 #include "platform/pc_colours.h"
 #include "platform/png_writer.h"
-#include "platform/terminal/screen_text.h"
+#include "platform/screen_text.h"
 #include "platform/terminal/terminal_front_end.h"
 #ifdef KURVATO_HAVE_WINDOW
 #include "platform/window/window_front_end.h"
 #endif
-#include "shell/command_loop.h"
-#include "shell/number_forms.h"
-#include "shell/session.h"
+#include "commands/command_loop.h"
+#include "core/number_forms.h"
+#include "session/session.h"
 
 namespace kurvato {
 namespace {

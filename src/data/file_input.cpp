@@ -3,14 +3,14 @@
 #include <cerrno>
 #include <optional>
 
+#include "core/number_forms.h"
+#include "core/number_reader.h"
 #include "platform/dos_path.h"
 #include "platform/pc_key.h"
-#include "shell/file_exists.h"
-#include "shell/number_forms.h"
-#include "shell/number_reader.h"
-#include "shell/prompts.h"
-#include "shell/screens.h"
-#include "shell/text_file_source.h"
+#include "session/file_exists.h"
+#include "session/prompts.h"
+#include "session/screens.h"
+#include "session/text_file_source.h"
 
 namespace kurvato {
 namespace {

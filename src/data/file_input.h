@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/build.h"
-#include "shell/real.h"
-#include "shell/session.h"
-#include "shell/text_source.h"
+#include "core/build.h"
+#include "core/real.h"
+#include "core/text_source.h"
+#include "session/session.h"
 
 namespace kurvato {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/number_forms.h"
-#include "shell/screens.h"
+#include "core/number_forms.h"
+#include "session/screens.h"
 
 namespace kurvato {
 namespace {

@@ -1,7 +1,7 @@
 // The fit report on the screen and on the printer.
 #pragma once
 
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace kurvato {
 

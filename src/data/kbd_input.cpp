@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/number_forms.h"
 #include "data/entry_prompts.h"
 #include "platform/pc_key.h"
-#include "shell/number_forms.h"
-#include "shell/screens.h"
+#include "session/screens.h"
 
 namespace kurvato {
 namespace {

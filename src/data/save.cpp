@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "core/number_forms.h"
 #include "platform/dos_path.h"
 #include "platform/pc_key.h"
 #include "platform/text_file.h"
-#include "shell/file_exists.h"
-#include "shell/number_forms.h"
-#include "shell/prompts.h"
+#include "session/file_exists.h"
+#include "session/prompts.h"
 
 namespace kurvato {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/build.h"
-#include "shell/session.h"
-#include "shell/workspace.h"
+#include "core/build.h"
+#include "core/workspace.h"
+#include "session/session.h"
 
 namespace kurvato {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/number_forms.h"
 #include "platform/headless/key_script.h"
-#include "shell/number_forms.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
 

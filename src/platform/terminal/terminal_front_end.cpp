@@ -22,6 +22,7 @@
 #include "platform/pc_colours.h"
 #include "platform/program_end.h"
 #include "platform/screen_render.h"
+#include "platform/screen_text.h"
 #include "platform/terminal/block_picture.h"
 #include "platform/terminal/cell_painter.h"
 #include "platform/terminal/curses_keys.h"
@@ -29,7 +30,6 @@
 #include "platform/terminal/kitty_image.h"
 #include "platform/terminal/picture_output.h"
 #include "platform/terminal/picture_updates.h"
-#include "platform/terminal/screen_text.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/terminal/terminal_signals.h"
 
