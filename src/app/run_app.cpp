@@ -30,12 +30,10 @@ std::unique_ptr<PrinterChannel> MakePrinter(const Options& o) {
 // The adapter, the display and the plot snapshots, as the options say.
 void SetUpVideo(Pc& pc, const Options& o) {
   if (std::optional<Adapter> a = ParseAdapter(o.adapter)) pc.video.adapter = *a;
-  // A monochrome adapter drives a monochrome display; --mono and NO_COLOR ask
-  // for one in every front end.
-  const char* noColor = std::getenv("NO_COLOR");
-  if (pc.video.adapter == Adapter::kMono || o.mono || (noColor && *noColor)) {
-    pc.initialVideoBits = 3;
-  }
+  // A monochrome adapter drives a monochrome display; --mono (and NO_COLOR,
+  // which the command line's reading turns into it) asks for one in every
+  // front end.
+  if (pc.video.adapter == Adapter::kMono || o.mono) pc.initialVideoBits = 3;
   pc.video.snapshotDir = o.snapshotDir;
 }
 
@@ -50,6 +48,17 @@ bool SaveScreenPng(const Build& build, const Pc& pc, const std::string& path) {
     return false;
   }
   return true;
+}
+
+// Text for standard output, as --help and --version write it: a write that
+// fails (a full disk, a closed pipe) is an error, status 1.
+int WriteOut(const Build& build, const std::string& text) {
+  std::cout << text << std::flush;
+  if (std::cout.fail()) {
+    std::cerr << build.programName << ": cannot write to standard output\n";
+    return 1;
+  }
+  return 0;
 }
 
 void PrintScreen(const Pc& pc) {
@@ -154,16 +163,14 @@ int RunKurvato(const Build& build, int argc, char** argv) {
   std::string error;
   std::optional<Options> o = ParseOptions(argc, argv, error);
   if (!o) {
-    std::cerr << build.programName << ": " << error << '\n' << UsageText(argv[0]);
+    std::cerr << build.programName << ": " << error << '\n' << UsageText(build.programName);
     return 2;
   }
-  if (o->help) {
-    std::cout << UsageText(argv[0]);
-    return 0;
-  }
+  ApplyNoColor(*o, std::getenv("NO_COLOR"));
+  if (o->help) return WriteOut(build, UsageText(build.programName));
   if (o->version) {
-    std::cout << build.programName << ' ' << FixedPoint(build.version, 4, 2) << '\n';
-    return 0;
+    return WriteOut(build,
+                    std::string(build.programName) + ' ' + FixedPoint(build.version, 4, 2) + '\n');
   }
   if (o->frontEnd == FrontEndKind::kHeadless) return RunHeadless(build, *o);
   if (o->frontEnd == FrontEndKind::kWindow) {

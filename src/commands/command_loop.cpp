@@ -29,6 +29,15 @@ void DataChanged(Workspace& ws) {
   ws.AutoScale = true;
 }
 
+// KbdInput and FileInput: a new data set in place of the old one.
+void ReplaceData(Session& s, void (*read)(Session& s)) {
+  DataChanged(s.ws);
+  WorkScreen(s);
+  ClearPoints(s);
+  read(s);
+  ReturnPrompt(s);
+}
+
 enum class Needs { kNothing, kData, kFit };
 
 // A command of the menu: its letter, what it needs in the workspace, and
@@ -42,20 +51,9 @@ struct MenuCommand {
 const MenuCommand kMenuCommands[] = {
     {'K', Needs::kNothing,
      [](Session& s) {
-       DataChanged(s.ws);
-       WorkScreen(s);
-       ClearPoints(s);
-       KbdInput(s, s.ws.X, s.ws.Fx, s.ws.NumPoints);
-       ReturnPrompt(s);
+       ReplaceData(s, [](Session& t) { KbdInput(t, t.ws.X, t.ws.Fx, t.ws.NumPoints); });
      }},
-    {'F', Needs::kNothing,
-     [](Session& s) {
-       DataChanged(s.ws);
-       WorkScreen(s);
-       ClearPoints(s);
-       FileInput(s);
-       ReturnPrompt(s);
-     }},
+    {'F', Needs::kNothing, [](Session& s) { ReplaceData(s, FileInput); }},
     {'E', Needs::kData,
      [](Session& s) {
        DataChanged(s.ws);

@@ -19,6 +19,8 @@
 #include <gmpxx.h>
 #endif
 
+#include "support/needs_gmp.h"
+
 namespace kurvato {
 namespace {
 
@@ -276,7 +278,15 @@ TEST(RealExact, DecimalTokensReadToTheNearestReal) {
   EXPECT_EQ(r.ToDouble(), -(1.0 + 0x1p-38));  // 1 + 3 * 2^-40: halfway, to even
 }
 
-#endif  // KURVATO_HAVE_GMP
+#else
+
+KURVATO_SKIPPED_WITHOUT_GMP(RealExact, AdditionSubtractionMultiplicationDivision)
+KURVATO_SKIPPED_WITHOUT_GMP(RealExact, TiesFromIntegerData)
+KURVATO_SKIPPED_WITHOUT_GMP(RealExact, SquareRoot)
+KURVATO_SKIPPED_WITHOUT_GMP(RealExact, ExtendedStoresRoundOnce)
+KURVATO_SKIPPED_WITHOUT_GMP(RealExact, DecimalTokensReadToTheNearestReal)
+
+#endif
 
 }  // namespace
 }  // namespace kurvato

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "numerics/exact_replay.h"
+#include "support/needs_gmp.h"
 
 namespace kurvato {
 namespace {
@@ -159,6 +160,10 @@ TEST(GaussJordan, AgreesBitForBitWithExactReplay) {
     }
   }
 }
+
+#else
+
+KURVATO_SKIPPED_WITHOUT_GMP(GaussJordan, AgreesBitForBitWithExactReplay)
 
 #endif
 

@@ -12,6 +12,7 @@
 #include "core/number_reader.h"
 #include "numerics/exact_replay.h"
 #include "support/builds.h"
+#include "support/needs_gmp.h"
 
 namespace kurvato {
 namespace {
@@ -485,6 +486,10 @@ TEST(FitPolynomial, EveryDigitMatchesTheExactReplay) {
   }
   EXPECT_GT(differences, 0);
 }
+
+#else
+
+KURVATO_SKIPPED_WITHOUT_GMP(FitPolynomial, EveryDigitMatchesTheExactReplay)
 
 #endif
 

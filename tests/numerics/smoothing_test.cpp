@@ -7,6 +7,7 @@
 
 #include "numerics/exact_replay.h"
 #include "support/builds.h"
+#include "support/needs_gmp.h"
 
 namespace kurvato {
 namespace {
@@ -131,6 +132,10 @@ TEST(SmoothArray, EveryDigitMatchesTheExactReplay) {
     }
   }
 }
+
+#else
+
+KURVATO_SKIPPED_WITHOUT_GMP(SmoothArray, EveryDigitMatchesTheExactReplay)
 
 #endif
 

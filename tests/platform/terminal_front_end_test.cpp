@@ -344,24 +344,22 @@ TEST(TerminalFrontEnd, CloseLeavesTheFinalScreenOnTheNormalScreen) {
 
 struct ColourCase {
   const char* type;
-  const char* noColor;
   bool mono;
   bool colour;
 };
 
+// NO_COLOR reaches the front end as forceMono (the command line's reading
+// turns it into --mono), so the front end itself ignores the variable.
 TEST(TerminalFrontEnd, ColourUnlessTheTerminalOrTheUserSaysOtherwise) {
   const std::vector<ColourCase> cases = {
-      {"xterm-256color", nullptr, false, true}, {"xterm", nullptr, false, true},
-      {"xterm-256color", "", false, true},      {"xterm-256color", "1", false, false},
-      {"xterm-256color", nullptr, true, false}, {"xterm-mono", nullptr, false, false},
-      {"vt100", nullptr, false, false},
+      {"xterm-256color", false, true}, {"xterm", false, true},  {"xterm-256color", true, false},
+      {"xterm-mono", false, false},    {"vt100", false, false},
   };
+  ScopedEnv noColor("NO_COLOR", "1");
   for (const ColourCase& c : cases) {
-    ScopedEnv noColor("NO_COLOR", c.noColor);
     Session s(80, 25, c.type, c.mono);
     ASSERT_TRUE(s.Ok()) << c.type;
-    EXPECT_EQ(s.frontEnd->HasColour(), c.colour)
-        << c.type << " NO_COLOR=" << (c.noColor ? c.noColor : "(unset)") << " mono=" << c.mono;
+    EXPECT_EQ(s.frontEnd->HasColour(), c.colour) << c.type << " mono=" << c.mono;
   }
 }
 

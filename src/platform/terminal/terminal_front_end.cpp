@@ -54,11 +54,6 @@ bool gExitHookSet = false;
 
 void RestoreAtExit();
 
-bool NoColorRequested() {
-  const char* v = std::getenv("NO_COLOR");
-  return v != nullptr && *v != '\0';
-}
-
 void UseUtf8Characters() {
   // Only the character type: numbers must keep the C locale's forms.
   std::setlocale(LC_CTYPE, "");
@@ -200,8 +195,7 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
   keys_.Learn();
   MeasureCells();
 
-  if (settings.forceMono || NoColorRequested() || !has_colors() || start_color() != OK ||
-      COLORS < 8) {
+  if (settings.forceMono || !has_colors() || start_color() != OK || COLORS < 8) {
     depth_ = ColourDepth::kMono;
   } else {
     depth_ = COLORS >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;

@@ -55,11 +55,11 @@ std::optional<PcKey> NamedKey(SDL_Keycode sym, bool ctrl, bool shift) {
       return PcKey::Char(key::kBackspace);
     case SDLK_TAB:
       // Shift+Tab has no character on the PC: scan code 15.
-      return shift ? PcKey::Extended(15) : PcKey::Char(key::kTab);
+      return shift ? PcKey::Extended(scan::kShiftTab) : PcKey::Char(key::kTab);
     case SDLK_F11:
-      return PcKey::Extended(133);
+      return PcKey::Extended(scan::kF11);
     case SDLK_F12:
-      return PcKey::Extended(134);
+      return PcKey::Extended(scan::kF12);
     default:
       break;
   }
