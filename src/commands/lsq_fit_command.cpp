@@ -1,6 +1,7 @@
 #include "commands/lsq_fit_command.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/number_forms.h"
 #include "data/fit_report.h"
@@ -15,18 +16,14 @@ std::string OrderText(int numTerms) {
   return WholeNumber(numTerms - 1);
 }
 
-void CautionScreen(Session& s, int numTerms, int k, Real error) {
+void CautionScreen(Session& s, const FitOutcome& outcome, int numTerms) {
   Console& con = s.con();
+  std::vector<std::string> lines = CautionLines(s.build, outcome, numTerms);
   std::uint8_t saved = con.TextAttr();
   con.TextColor(saved + colour::kBlink);
-  con.WriteLine("CAUTION!");
+  con.WriteLine(lines[0]);
   con.SetTextAttr(saved);
-  con.WriteLine("Very large or small real number calculated during LsqFit of");
-  con.WriteLine("order " + OrderText(numTerms) + " for coefficient A" + WholeNumber(k) + " = " +
-                RealField(error, s.build));
-  con.WriteLine();
-  con.WriteLine("Use the coefficients greater than " + OrderText(numTerms) + " with great caution");
-  con.WriteLine("also recommend using lower order LsqFit!");
+  for (std::size_t i = 1; i < lines.size(); ++i) con.WriteLine(lines[i]);
   con.WriteLine();
   con.WriteLine("HIT RETURN TO CONTINUE");
   // Any key continues, a two-code key as a whole, so its scan code cannot
@@ -76,6 +73,17 @@ void LsqFitOrderDialogue(Session& s) {
 
 }  // namespace
 
+std::vector<std::string> CautionLines(const Build& build, const FitOutcome& outcome, int NumTerms) {
+  const std::string order = OrderText(NumTerms);
+  return {"CAUTION!",
+          "Very large or small real number calculated during LsqFit of",
+          "order " + order + " for coefficient A" + WholeNumber(outcome.cautionTerm) + " = " +
+              RealField(outcome.cautionError, build),
+          "",
+          "Use the coefficients greater than " + order + " with great caution",
+          "also recommend using lower order LsqFit!"};
+}
+
 std::string FitRefusalLine(const FitOutcome& outcome, int NumTerms) {
   auto refuse = [](const std::string& why) { return "Error: " + why + "...aborting"; };
   switch (outcome.refusal) {
@@ -106,7 +114,7 @@ std::string FitRefusalLine(const FitOutcome& outcome, int NumTerms) {
 void ShowFitOutcome(Session& s, const FitOutcome& outcome, int NumTerms) {
   if (outcome.Fitted()) {
     if (outcome.cautionTerm != 0) {
-      CautionScreen(s, NumTerms, outcome.cautionTerm, outcome.cautionError);
+      CautionScreen(s, outcome, NumTerms);
     }
     return;
   }

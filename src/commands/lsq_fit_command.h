@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "numerics/polynomial_fit.h"
 #include "session/session.h"
@@ -11,6 +12,10 @@ namespace kurvato {
 // The line that says why a fit of NumTerms terms was refused; empty when the
 // outcome is a fit (or no fit was tried).
 std::string FitRefusalLine(const FitOutcome& outcome, int NumTerms);
+
+// The warning for a fit whose coefficient error reached the CAUTION limit,
+// "CAUTION!" first (the screen makes that line blink).
+std::vector<std::string> CautionLines(const Build& build, const FitOutcome& outcome, int NumTerms);
 
 // Shows what the fit came to where the cursor stands: the refusal's line, or
 // for a fit at the CAUTION limit the blinking CAUTION screen, which waits for
