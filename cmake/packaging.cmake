@@ -8,35 +8,43 @@
 
 set(KURVATO_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/kurvato)
 
-# Manual pages: one page tells of both programs, kurvato87(1) links to it.
-# Compressed as Debian ships them when gzip is there.
-set(KURVATO_MAN_DIR ${CMAKE_CURRENT_BINARY_DIR}/man)
+# Manual pages and the changelog, compressed as Debian ships them when gzip
+# is there. One page tells of both programs; kurvato87(1) links to it.
+set(KURVATO_GZIP_DIR ${CMAKE_CURRENT_BINARY_DIR}/gz)
+file(MAKE_DIRECTORY ${KURVATO_GZIP_DIR})
 find_program(KURVATO_GZIP gzip)
+set(KURVATO_BUILT_FILES)
+function(kurvato_install_compressed source name destination)
+  if(KURVATO_GZIP)
+    add_custom_command(
+      OUTPUT ${KURVATO_GZIP_DIR}/${name}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${source} ${KURVATO_GZIP_DIR}/${name}
+      COMMAND ${KURVATO_GZIP} -9nf ${KURVATO_GZIP_DIR}/${name}
+      DEPENDS ${source}
+      VERBATIM)
+    set(KURVATO_BUILT_FILES ${KURVATO_BUILT_FILES} ${KURVATO_GZIP_DIR}/${name}.gz PARENT_SCOPE)
+    install(FILES ${KURVATO_GZIP_DIR}/${name}.gz DESTINATION ${destination})
+  else()
+    install(FILES ${source} DESTINATION ${destination} RENAME ${name})
+  endif()
+endfunction()
 if(KURVATO_GZIP)
   set(KURVATO_MAN_SUFFIX .gz)
-  add_custom_command(
-    OUTPUT ${KURVATO_MAN_DIR}/kurvato.1.gz
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/man/kurvato.1 ${KURVATO_MAN_DIR}/kurvato.1
-    COMMAND ${KURVATO_GZIP} -9nf ${KURVATO_MAN_DIR}/kurvato.1
-    DEPENDS ${PROJECT_SOURCE_DIR}/man/kurvato.1
-    COMMENT "Compressing the manual page"
-    VERBATIM)
 else()
   set(KURVATO_MAN_SUFFIX "")
-  configure_file(${PROJECT_SOURCE_DIR}/man/kurvato.1 ${KURVATO_MAN_DIR}/kurvato.1 COPYONLY)
 endif()
-file(MAKE_DIRECTORY ${KURVATO_MAN_DIR})
-file(CREATE_LINK kurvato.1${KURVATO_MAN_SUFFIX} ${KURVATO_MAN_DIR}/kurvato87.1${KURVATO_MAN_SUFFIX}
+kurvato_install_compressed(${PROJECT_SOURCE_DIR}/man/kurvato.1 kurvato.1
+                           ${CMAKE_INSTALL_MANDIR}/man1)
+file(CREATE_LINK kurvato.1${KURVATO_MAN_SUFFIX} ${KURVATO_GZIP_DIR}/kurvato87.1${KURVATO_MAN_SUFFIX}
      SYMBOLIC)
-set(KURVATO_BUILT_FILES ${KURVATO_MAN_DIR}/kurvato.1${KURVATO_MAN_SUFFIX})
-install(FILES ${KURVATO_MAN_DIR}/kurvato.1${KURVATO_MAN_SUFFIX}
-              ${KURVATO_MAN_DIR}/kurvato87.1${KURVATO_MAN_SUFFIX}
+install(FILES ${KURVATO_GZIP_DIR}/kurvato87.1${KURVATO_MAN_SUFFIX}
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+kurvato_install_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog changelog ${KURVATO_DOCDIR})
 
-# The README with the docs/ folder it links to, and the licence.
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+# The README with the docs/ folder it links to, and the copyright file, which
+# holds the licence's text.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/copyright
         DESTINATION ${KURVATO_DOCDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${KURVATO_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${KURVATO_DOCDIR}/docs)
 
 # The desktop entry starts the window; its icon is drawn as SVG, and the
@@ -70,8 +78,17 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Kurvato developers")
 set(CPACK_PACKAGE_CONTACT "The Kurvato developers <kurvato@kurvato.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interactive least-squares curve fitting in the text console")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Kurvato reads or takes typed points (X, F(x)), up to 300 of them, lets you view, edit and smooth them, fits a least-squares polynomial of order 1 to 14 and plots points and curve. The fit can be read off a report, a typed X or a cursor on the plot, and saved and printed. Data files and CSV tables are read and written; a batch fit writes its report or JSON to standard output.\n.\nIt runs in an 80x25 terminal with pixel plots through kitty or sixel graphics (braille characters elsewhere), or in a window of its own. Two programs: kurvato computes in a 6-byte real format, kurvato87 some expressions in 80-bit extended precision.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Kurvato takes up to 300 points (X, F(x)), typed or read from a data file"
+  "or a CSV table, lets you view, edit and smooth them, fits a least-squares"
+  "polynomial of order 1 to 14 and plots points and curve. The fit can be"
+  "read off a report, a typed X or a cursor on the plot, saved and printed;"
+  "a batch fit writes its report or JSON to standard output."
+  "."
+  "It runs in an 80x25 terminal, with pixel plots through kitty or sixel"
+  "graphics and braille characters elsewhere, or in a window of its own."
+  "kurvato computes in a 6-byte real format, kurvato87 evaluates some"
+  "expressions in 80-bit extended precision.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

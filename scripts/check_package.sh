@@ -55,6 +55,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not $version"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture is '$(field Architecture)'"
 [ -n "$(field Description)" ] || fail "no Description"
+changelog="$(dpkg-parsechangelog -l "$top/packaging/changelog" -S Version)"
+[ "$changelog" = "$version" ] || fail "packaging/changelog is at $changelog, the program at $version"
 depends="$(field Depends)"
 grep -q 'libncurses' <<< "$depends" || fail "Depends names no ncurses library: $depends"
 grep -q 'libsdl2-2.0-0' <<< "$(field Recommends)" || fail "Recommends lacks libsdl2-2.0-0"
@@ -66,7 +68,7 @@ outside="$(grep -v '^\./usr/' <<< "$listing" | grep -v '^\./$' || true)"
 for f in bin/kurvato bin/kurvato87 share/kurvato/KURVATO.HLP \
   share/kurvato/samples/{COOLING,NOISY,ROCKET,THERMO}.DAT \
   share/man/man1/kurvato.1.gz share/man/man1/kurvato87.1.gz \
-  share/doc/kurvato/copyright share/doc/kurvato/README.md share/doc/kurvato/LICENSE \
+  share/doc/kurvato/copyright share/doc/kurvato/README.md share/doc/kurvato/changelog.gz \
   share/doc/kurvato/docs/design.md share/applications/kurvato.desktop \
   share/icons/hicolor/scalable/apps/kurvato.svg; do
   grep -qx "\./usr/$f" <<< "$listing" || fail "the package lacks /usr/$f"
