@@ -11,6 +11,9 @@ packages=(
   libclang-rt-14-dev
   tmux cups-daemon cups-client cups-bsd libsixel-bin
   locales  # localedef and its charmaps: the number tests build a decimal-comma locale
+  # The Debian package: its dependencies (dpkg-shlibdeps), the manual pages'
+  # check, the icon's PNG sizes, the desktop entry's check.
+  dpkg-dev man-db groff-base librsvg2-bin desktop-file-utils
 )
 
 missing=()

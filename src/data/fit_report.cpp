@@ -144,10 +144,20 @@ void ShowFitReport(Session& s) {
   for (const std::string& line : CoefficientBlock(ws, s.build)) con.WriteLine(line);
 }
 
+namespace {
+
+// What a print queue lists the job as: the data file's name when there is one.
+std::string PrintTitle(const Workspace& ws) {
+  return ws.DataFileName.empty() ? std::string("Kurvato report") : ws.DataFileName;
+}
+
+}  // namespace
+
 void PrintReport(Session& s) {
   std::string printout = Printout(s);
-  std::optional<std::string> failure =
-      s.pc.printer ? s.pc.printer->PrintJob(printout) : std::string("Printer not available");
+  std::optional<std::string> failure = s.pc.printer
+                                           ? s.pc.printer->PrintJob(printout, PrintTitle(s.ws))
+                                           : std::string("Printer not available");
   if (failure) TellPrintFailed(s, *failure);
 }
 

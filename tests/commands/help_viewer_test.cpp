@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/scenario.h"
 #include "support/temp_dir.h"
@@ -216,6 +219,67 @@ TEST(ShippedHelpFile, FoundFromTheBuildTreeAndShownWhole) {
     Scenario whole(b.build());
     whole.Run("H" + std::string(static_cast<std::size_t>((lines + 23) / 24), ' '));
     EXPECT_EQ(whole.Row(1), kMenuLine) << b.name << whole.Dump();
+  }
+}
+
+std::vector<std::string> ShippedHelpLines() {
+  std::istringstream text(ReadWholeFile(std::string(KURVATO_SOURCE_DIR) + "/share/KURVATO.HLP"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The viewer shows 24 lines a page and the first page lists the others by
+// number: each must begin with its heading (a first word in capitals),
+// whatever was written above it.
+TEST(ShippedHelpFile, EveryPageBeginsWithAHeading) {
+  std::vector<std::string> lines = ShippedHelpLines();
+  ASSERT_GT(lines.size(), 24u);
+  for (std::size_t first = 24; first < lines.size(); first += 24) {
+    std::istringstream words(lines[first]);
+    std::string word;
+    words >> word;
+    bool capitals = !word.empty();
+    for (char c : word) capitals = capitals && std::isupper(static_cast<unsigned char>(c));
+    EXPECT_TRUE(capitals) << "page " << first / 24 + 1 << " begins with \"" << lines[first] << '"';
+  }
+}
+
+// The first session of the help file, typed as it stands there, in a folder
+// laid out as the sources are: the sample it reads must be where it says.
+TEST(ShippedHelpFile, TheFirstSessionWorksAsWritten) {
+  std::vector<std::string> lines = ShippedHelpLines();
+  std::string keys;
+  int commands = 0;
+  bool inSession = false;
+  for (const std::string& line : lines) {
+    if (line == "  A FIRST SESSION") inSession = true;
+    if (line == "  TYPING NUMBERS") break;
+    // A command: four blanks, its letter and its keys; the comment from column 41.
+    if (!inSession || line.size() < 5 || line.compare(0, 4, "    ") != 0 ||
+        !std::isupper(static_cast<unsigned char>(line[4]))) {
+      continue;
+    }
+    std::istringstream words(line.substr(4, 36));
+    for (std::string word; words >> word;) keys += word == "Enter" ? "{Enter}" : word;
+    ++commands;
+  }
+  ASSERT_EQ(commands, 6) << keys;
+  ASSERT_EQ(keys.rfind('Q'), keys.size() - 1) << keys;
+
+  for (const auto& b : kBothBuilds) {
+    CurrentTempDir dir;
+    std::filesystem::create_directory_symlink(std::string(KURVATO_SOURCE_DIR) + "/share", "share");
+    Scenario sc(b.build());
+    sc.Run(keys);
+    EXPECT_EQ(sc.ws().NumPoints, 17) << b.name << " " << keys;
+    EXPECT_TRUE(sc.ws().HaveFit) << b.name;
+    EXPECT_EQ(sc.ws().NumTerms, 3) << b.name;
+    EXPECT_EQ(ReadWholeFile("myrocket.dat").rfind(" 17 = Total number of data points", 0), 0u)
+        << b.name;
   }
 }
 
