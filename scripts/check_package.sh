@@ -35,7 +35,7 @@ fi
 
 cmake -S "$out/src" -B "$out/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_INSTALL_PREFIX=/usr -DKURVATO_WERROR=ON -DKURVATO_TESTS=OFF \
-  -DKURVATO_BENCHMARKS=OFF -DKURVATO_FUZZ=OFF > /dev/null
+  -DKURVATO_BENCHMARKS=OFF -DKURVATO_FUZZ=OFF -DKURVATO_SOURCE_TREE_HELP=OFF > /dev/null
 cmake --build "$out/build" -j "$jobs"
 rm -f "$out/build"/kurvato_*.deb
 (cd "$out/build" && cpack -G DEB > /dev/null)

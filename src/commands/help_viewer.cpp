@@ -25,7 +25,10 @@ std::vector<std::string> HelpDirectories() {
     if (*share == '\0') return {};
     return {share};
   }
-  std::vector<std::string> dirs = {KURVATO_DATADIR, KURVATO_SOURCE_SHARE};
+  std::vector<std::string> dirs = {KURVATO_DATADIR};
+#ifdef KURVATO_SOURCE_SHARE
+  dirs.push_back(KURVATO_SOURCE_SHARE);  // a build run from its source tree
+#endif
   std::string exe(4096, '\0');
   ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size() - 1);
   if (n > 0) {
