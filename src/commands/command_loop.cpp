@@ -51,6 +51,8 @@ struct MenuCommand {
 const MenuCommand kMenuCommands[] = {
     {'K', Needs::kNothing,
      [](Session& s) {
+       // Typed data come from no file: a printout must not carry the last one's name.
+       s.ws.DataFileName.clear();
        ReplaceData(s, [](Session& t) { KbdInput(t, t.ws.X, t.ws.Fx, t.ws.NumPoints); });
      }},
     {'F', Needs::kNothing, [](Session& s) { ReplaceData(s, FileInput); }},
