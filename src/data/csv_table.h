@@ -45,7 +45,7 @@ struct TablePoint {
 struct CsvTable {
   char separator = '\t';
   bool hasHeader = false;
-  std::string heading;  // the header row's first 60 characters, Tabs as blanks
+  std::string heading;             // the header row's first 60 characters, Tabs as blanks
   std::vector<TablePoint> points;  // the rows in file order, up to a fault
   TableFault fault = TableFault::kNone;
   int faultLine = 0;  // the line (from 1) where the row at fault begins
