@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/number_reader.h"
 #include "data/data_files.h"
 #include "data/file_input.h"
 #include "data/point_scripts.h"
 #include "data/save.h"
-#include "shell/number_reader.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
 
