@@ -5,6 +5,7 @@
 
 #include "core/number_forms.h"
 #include "core/number_reader.h"
+#include "data/csv_table.h"
 #include "platform/dos_path.h"
 #include "platform/pc_key.h"
 #include "session/file_exists.h"
@@ -35,6 +36,82 @@ std::string FaultText(DataFileFault fault, const TextFileSource& file, std::int1
       break;
   }
   return {};
+}
+
+std::string TableFaultText(const CsvTable& table) {
+  std::string line = " in line " + WholeNumber(table.faultLine);
+  switch (table.fault) {
+    case TableFault::kTooManyRows:
+      return "More than 300 points" + line;
+    case TableFault::kFewFields:
+      return "Fewer than two fields" + line;
+    case TableFault::kNotANumber:
+      return "Not a number" + line;
+    case TableFault::kOpenQuote:
+      return "A quote not closed" + line;
+    case TableFault::kNoPoints:
+      return "The file holds no points";
+    case TableFault::kNone:
+      break;
+  }
+  return {};
+}
+
+// What the listing question asked for, before the rows: the start of the
+// heading, or the name read.
+void WriteReadingStart(Session& s, bool listing) {
+  Console& con = s.con();
+  if (listing) {
+    std::string heading = s.ws.FileHeading.substr(0, kListedHeadingLength);
+    heading.resize(kListedHeadingLength, ' ');
+    con.WriteLine(heading);
+  } else {
+    con.WriteLine("Reading data from : " + s.ws.DataFileName);
+    con.WriteLine();
+  }
+}
+
+void ListPoint(Session& s, int point, Real x, Real fx) {
+  s.con().WriteLine(PointNumberField(point) + RealField(x, s.build) + RealField(fx, s.build));
+}
+
+void Refuse(Session& s, const std::string& reason) {
+  s.con().WriteLine("ERROR: " + reason + " - no data read");
+}
+
+// A table is read whole before anything is shown, since its separator is known
+// only then; the screen is the one of a data file read row by row.
+void ReadTableFile(Session& s, TextFileReader& file, TableKind kind, bool listing) {
+  Workspace& ws = s.ws;
+  CsvTableReader reader(kind, s.build);
+  for (int c = file.Peek(); c != TextFileReader::kEnd && !reader.Done(); c = file.Peek()) {
+    reader.Feed(static_cast<char>(c));
+    file.Next();
+  }
+  if (file.Failed()) {
+    Refuse(s, "Cannot read " + ws.DataFileName + ": " + file.Error());
+    return;
+  }
+  file.Close();
+  CsvTable table = reader.Finish();
+  ws.FileHeading = table.heading;
+  WriteReadingStart(s, listing);
+  if (listing) {
+    int point = 0;
+    for (const TablePoint& p : table.points) ListPoint(s, ++point, p.x, p.fx);
+  }
+  if (table.fault != TableFault::kNone) {
+    Refuse(s, TableFaultText(table));
+    return;
+  }
+  int point = 0;
+  for (const TablePoint& p : table.points) {
+    ++point;
+    ws.X[point] = p.x;
+    ws.Fx[point] = p.fx;
+  }
+  ws.NumPoints = static_cast<std::int16_t>(point);
+  ws.HaveData = true;
 }
 
 }  // namespace
@@ -88,9 +165,7 @@ void FileInput(Session& s) {
 
   // The file was there at the test; that it cannot be read now, or that it
   // breaks the layout, ends the command with one line and no data.
-  auto refuse = [&](const std::string& reason) {
-    con.WriteLine("ERROR: " + reason + " - no data read");
-  };
+  auto refuse = [&](const std::string& reason) { Refuse(s, reason); };
   TextFileSource file;
   std::optional<std::string> path = FindNativePath(ws.DataFileName);
   if (!path || !file.file.Open(*path)) {
@@ -106,20 +181,18 @@ void FileInput(Session& s) {
     }
   };
 
+  if (TableKind kind = TableKindOf(ws.DataFileName); kind != TableKind::kNone) {
+    ReadTableFile(s, file.file, kind, listing);
+    return;
+  }
+
   std::int16_t count = 0;
   DataFileFault fault = ReadDataFileStart(file, count, ws.FileHeading);
   if (fault != DataFileFault::kNone) {
     fail(fault, count, 0);
     return;
   }
-  if (listing) {
-    std::string heading = ws.FileHeading.substr(0, kListedHeadingLength);
-    heading.resize(kListedHeadingLength, ' ');
-    con.WriteLine(heading);
-  } else {
-    con.WriteLine("Reading data from : " + ws.DataFileName);
-    con.WriteLine();
-  }
+  WriteReadingStart(s, listing);
   for (;;) {
     std::int16_t point = 0;
     Real x, fx;
@@ -130,9 +203,7 @@ void FileInput(Session& s) {
     }
     ws.X[point] = x;
     ws.Fx[point] = fx;
-    if (listing) {
-      con.WriteLine(PointNumberField(point) + RealField(x, s.build) + RealField(fx, s.build));
-    }
+    if (listing) ListPoint(s, point, x, fx);
     if (point == count) break;
   }
   file.file.Close();
