@@ -7,6 +7,7 @@
 
 #include "data/csv_table.h"
 #include "data/file_input.h"
+#include "data/point_file.h"
 #include "session/text_file_source.h"
 
 namespace {

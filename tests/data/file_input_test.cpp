@@ -2,6 +2,7 @@
 // the files that break the layout, and files that go away. Then the round trip
 // of values through Save and FileInput.
 #include "data/file_input.h"
+#include "data/point_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
