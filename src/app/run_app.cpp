@@ -16,6 +16,7 @@
 #ifdef KURVATO_HAVE_WINDOW
 #include "platform/window/window_front_end.h"
 #endif
+#include "commands/batch_fit.h"
 #include "commands/command_loop.h"
 #include "core/number_forms.h"
 #include "session/session.h"
@@ -84,6 +85,7 @@ int RunHeadless(const Build& build, const Options& o) {
   pc.printer = MakePrinter(o);
   SetUpVideo(pc, o);
   Session s(pc, build);
+  s.startFile = o.dataFile;
   int status = RunProgram(s);
   if (o.printScreen) PrintScreen(pc);
   if (!o.screenPngFile.empty() && !SaveScreenPng(build, pc, o.screenPngFile)) return 2;
@@ -118,6 +120,7 @@ int RunTerminal(const Build& build, const Options& o) {
   if (!frontEnd->HasColour()) pc.initialVideoBits = 3;
   SetUpVideo(pc, o);
   Session s(pc, build);
+  s.startFile = o.dataFile;
   int status = RunProgram(s);
   frontEnd->Close(pc);
   return status;
@@ -145,6 +148,7 @@ int RunWindow(const Build& build, const Options& o) {
   pc.printer = MakePrinter(o);
   SetUpVideo(pc, o);
   Session s(pc, build);
+  s.startFile = o.dataFile;
   int status = RunProgram(s);
   frontEnd->Close();
   // The window is gone: its last lines (the farewell) stay in the terminal.
@@ -171,6 +175,9 @@ int RunKurvato(const Build& build, int argc, char** argv) {
   if (o->version) {
     return WriteOut(build,
                     std::string(build.programName) + ' ' + FixedPoint(build.version, 4, 2) + '\n');
+  }
+  if (o->frontEnd == FrontEndKind::kBatchFit) {
+    return BatchFit(build, {o->fitFile, o->fitOrder, o->json}, std::cout, std::cerr);
   }
   if (o->frontEnd == FrontEndKind::kHeadless) return RunHeadless(build, *o);
   if (o->frontEnd == FrontEndKind::kWindow) {

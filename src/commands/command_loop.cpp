@@ -15,6 +15,7 @@
 #include "data/fit_report.h"
 #include "data/kbd_input.h"
 #include "data/point_editor.h"
+#include "data/point_file.h"
 #include "data/save.h"
 #include "platform/pc_key.h"
 #include "session/screens.h"
@@ -27,6 +28,19 @@ namespace {
 void DataChanged(Workspace& ws) {
   ws.HaveFit = false;
   ws.AutoScale = true;
+}
+
+// The file named on the command line, read as F reads it but without the
+// listing; one that cannot be read is said on the notice's last free row.
+void ReadStartFile(Session& s) {
+  std::optional<std::string> refusal = LoadPointFile(s.build, s.startFile, s.ws);
+  if (!refusal) return;
+  Console& con = s.con();
+  con.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  con.GotoXY(1, kScreenRows - 1);
+  con.ClearToEndOfLine();
+  con.Write(("ERROR: " + *refusal + " - no data read").substr(0, kScreenColumns - 1));
+  ReturnPrompt(s);
 }
 
 // KbdInput and FileInput: a new data set in place of the old one.
@@ -138,6 +152,8 @@ void CommandLoop(Session& s) {
   ws.HorzGrid = ws.VertGrid = ws.DenseGrid = false;
   ws.Title.clear();
   ws.HelpPath = "KURVATO.HLP";
+  if (!s.startFile.empty()) ReadStartFile(s);
+  s.con().WaitForKeyAvailable();
   for (;;) {
     ws.CommandKey = UpperKey(s.con().ReadCharKey());
     if (ws.CommandKey == key::kEnter || ws.CommandKey == key::kEsc) {

@@ -48,7 +48,7 @@ struct PointFileRow {
 struct PointFile {
   bool headingRead = false;  // the heading below stands (the file was opened and its start read)
   std::string heading;
-  bool startShown = false;  // the heading (or the name) is shown before the rows
+  bool startShown = false;         // the heading (or the name) is shown before the rows
   std::vector<PointFileRow> rows;  // as read, up to a fault
   // Why no data were read, as "ERROR: ... - no data read" says it; none for
   // a complete read.

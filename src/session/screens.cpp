@@ -148,7 +148,6 @@ void NoticeScreen(Session& s) {
   con.WriteLine();
   WriteBar(con);
   ReturnPrompt(s);
-  con.WaitForKeyAvailable();
 }
 
 void ReturnPrompt(Session& s) {

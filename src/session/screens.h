@@ -13,6 +13,8 @@ void MenuScreen(Session& s);
 void WorkScreen(Session& s);
 void FarewellScreen(Session& s);
 void TopLineScreen(Session& s);
+// The start-up notice, ending in the return prompt; the caller waits for the
+// key that then acts as the first command.
 void NoticeScreen(Session& s);
 void ReturnPrompt(Session& s);
 void NoDataError(Session& s);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "core/build.h"
 #include "core/workspace.h"
@@ -23,6 +24,8 @@ struct Session {
   Workspace ws;
   ConsoleSource input;
   bool terminationHandlerInstalled = false;
+  // A data file named on the command line, read at start.
+  std::string startFile;
   // How the run ended, once it has (nothing when the keys ran out first).
   std::optional<ProgramEnd> endedBy;
   // Called by the command loop after every command: tests check invariants here.

@@ -2,7 +2,6 @@
 // the files that break the layout, and files that go away. Then the round trip
 // of values through Save and FileInput.
 #include "data/file_input.h"
-#include "data/point_file.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include "core/number_forms.h"
 #include "core/number_reader.h"
 #include "data/data_files.h"
+#include "data/point_file.h"
 #include "data/point_scripts.h"
 #include "data/save.h"
 #include "support/scenario.h"
