@@ -13,10 +13,8 @@ namespace kurvato {
 #define KURVATO_SDL_FUNCTIONS(X)    \
   X(Init)                           \
   X(InitSubSystem)                  \
-  X(QuitSubSystem)                  \
   X(Quit)                           \
   X(GetError)                       \
-  X(SetHint)                        \
   X(GetTicks64)                     \
   X(GetDisplayUsableBounds)         \
   X(CreateWindow)                   \
@@ -41,7 +39,6 @@ namespace kurvato {
   X(PushEvent)                      \
   X(GetKeyFromName)                 \
   X(GetScancodeFromKey)             \
-  X(GetCurrentAudioDriver)          \
   X(OpenAudioDevice)                \
   X(CloseAudioDevice)               \
   X(PauseAudioDevice)               \

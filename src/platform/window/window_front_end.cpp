@@ -120,6 +120,8 @@ struct WindowFrontEnd::State {
   int requestedWidth = 0;
   int requestedHeight = 0;
   bool userSized = false;
+  int windowedWidth = 0;  // the size before full screen
+  int windowedHeight = 0;
   int minimumWidth = 0;
   int minimumHeight = 0;
   // What the last drawing covered; anything else on the surface is black.
@@ -137,9 +139,21 @@ struct WindowFrontEnd::State {
   bool FullScreen() const { return (sdl.GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
   void ToggleFullScreen() {
-    // The desktop's own mode: no mode switch, the picture is fitted as in
-    // any large window.
-    sdl.SetWindowFullscreen(window, FullScreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!FullScreen()) {
+      sdl.GetWindowSize(window, &windowedWidth, &windowedHeight);
+      // The desktop's own mode: no mode switch, the picture is fitted as in
+      // any large window.
+      sdl.SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+      sdl.SetWindowFullscreen(window, 0);
+      // Not every video driver gives the window its size back.
+      int w = 0, h = 0;
+      sdl.GetWindowSize(window, &w, &h);
+      const bool maximised = (sdl.GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
+      if (!maximised && (w != windowedWidth || h != windowedHeight)) {
+        sdl.SetWindowSize(window, windowedWidth, windowedHeight);
+      }
+    }
     lastScreen = RgbPicture{};
     clearNeeded = true;
   }
