@@ -24,6 +24,7 @@ namespace kurvato {
   X(SetWindowSize)                  \
   X(SetWindowMinimumSize)           \
   X(SetWindowFullscreen)            \
+  X(MaximizeWindow)                 \
   X(GetWindowSurface)               \
   X(UpdateWindowSurface)            \
   X(CreateRGBSurfaceWithFormatFrom) \

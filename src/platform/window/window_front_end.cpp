@@ -122,6 +122,7 @@ struct WindowFrontEnd::State {
   bool userSized = false;
   int windowedWidth = 0;  // the size before full screen
   int windowedHeight = 0;
+  bool windowedMaximised = false;
   int minimumWidth = 0;
   int minimumHeight = 0;
   // What the last drawing covered; anything else on the surface is black.
@@ -141,17 +142,22 @@ struct WindowFrontEnd::State {
   void ToggleFullScreen() {
     if (!FullScreen()) {
       sdl.GetWindowSize(window, &windowedWidth, &windowedHeight);
+      windowedMaximised = (sdl.GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
       // The desktop's own mode: no mode switch, the picture is fitted as in
       // any large window.
       sdl.SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {
       sdl.SetWindowFullscreen(window, 0);
-      // Not every video driver gives the window its size back.
-      int w = 0, h = 0;
-      sdl.GetWindowSize(window, &w, &h);
-      const bool maximised = (sdl.GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) != 0;
-      if (!maximised && (w != windowedWidth || h != windowedHeight)) {
-        sdl.SetWindowSize(window, windowedWidth, windowedHeight);
+      // Not every video driver or window manager gives the window back its
+      // size or its maximised state.
+      if (windowedMaximised) {
+        sdl.MaximizeWindow(window);
+      } else {
+        int w = 0, h = 0;
+        sdl.GetWindowSize(window, &w, &h);
+        if (w != windowedWidth || h != windowedHeight) {
+          sdl.SetWindowSize(window, windowedWidth, windowedHeight);
+        }
       }
     }
     lastScreen = RgbPicture{};
