@@ -14,11 +14,11 @@
 namespace kurvato {
 namespace {
 
-const char* const kPrograms[] = {"kurvato", "kurvato87"};
-
-std::string ProgramPath(const char* name) {
-  return std::string(KURVATO_BINARY_DIR) + "/src/" + name;
-}
+struct Program {
+  const char* name;
+  const char* path;
+};
+const Program kPrograms[] = {{"kurvato", KURVATO_PROGRAM}, {"kurvato87", KURVATO87_PROGRAM}};
 
 int Shell(const std::string& command) {
   const int status = std::system(command.c_str());
@@ -33,10 +33,9 @@ TEST(WindowLoadingTest, NoRunWithoutAWindowLoadsSdl) {
   testing::TempDir dir;
   testing::WriteWholeFile(dir / "quit.txt", "{Enter}Q");
   const bool haveLdd = Shell("command -v ldd > /dev/null") == 0;
-  for (const char* name : kPrograms) {
-    SCOPED_TRACE(name);
-    const std::string program = ProgramPath(name);
-    ASSERT_TRUE(std::filesystem::exists(program)) << program;
+  for (const Program& p : kPrograms) {
+    SCOPED_TRACE(p.name);
+    const std::string program = p.path;
     if (haveLdd) {
       ASSERT_EQ(Shell("ldd " + Quoted(program) + " > " + Quoted(dir / "ldd.txt")), 0);
       const std::string libraries = testing::ReadWholeFile(dir / "ldd.txt");
@@ -60,13 +59,13 @@ TEST(WindowLoadingTest, WithoutSdlTheWindowSaysSoInOneLine) {
   testing::WriteWholeFile(dir / "lib/libSDL2-2.0.so.0", "");
   testing::WriteWholeFile(dir / "quit.txt", "{Enter}Q");
   const std::string in = "cd " + Quoted(dir.path()) + " && LD_LIBRARY_PATH=" + Quoted(dir / "lib");
-  for (const char* name : kPrograms) {
-    SCOPED_TRACE(name);
-    const std::string program = Quoted(ProgramPath(name));
+  for (const Program& p : kPrograms) {
+    SCOPED_TRACE(p.name);
+    const std::string program = Quoted(p.path);
     EXPECT_NE(Shell(in + " " + program + " --window > out.txt 2> err.txt"), 0);
     const std::string err = testing::ReadWholeFile(dir / "err.txt");
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_EQ(err.rfind(std::string(name) + ": ", 0), 0u) << err;
+    EXPECT_EQ(err.rfind(std::string(p.name) + ": ", 0), 0u) << err;
 #ifdef KURVATO_HAVE_WINDOW
     EXPECT_NE(err.find("SDL2"), std::string::npos) << err;
 #endif

@@ -2,11 +2,11 @@
 // gives a reason instead of a crash.
 #ifdef KURVATO_HAVE_WINDOW
 
-#include "platform/window/sdl_library.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/window/sdl_library.h"
 
 namespace kurvato {
 namespace {
