@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/dos_path.h"
+#include "platform/native_name.h"
 #include "platform/pc_key.h"
 #include "shell/file_exists.h"
 #include "shell/number_reader.h"
@@ -51,7 +52,7 @@ std::uint8_t MorePrompt(Console& con) {
 
 std::optional<std::string> InstalledHelpFile() {
   for (const std::string& dir : HelpDirectories()) {
-    std::string name = dir + "/" + kHelpName;
+    std::string name = NativeNameToDos(dir) + "/" + kHelpName;
     if (FileExists(name)) return FindNativePath(name);
   }
   return std::nullopt;
