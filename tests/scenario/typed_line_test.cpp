@@ -36,8 +36,9 @@ TEST(TypedLine, TabSeparatesNumbersAsABlankDoes) {
     std::vector<double> x, fx;
   };
   const Case cases[] = {
-      // Keyboard entry discards the rest of each line.
-      {"keyboard entry", "KA1 2.5{Enter}3 4{Enter}N", {1}, {3}},
+      // Manual keyboard entry discards the rest of each line. (Automatic entry
+      // takes a line with a Tab after X as a pasted row: kbd_input_test.)
+      {"keyboard entry", "KM1 9{Enter}2 2.5{Enter}3 4{Enter}0{Enter}", {2}, {3}},
       // The point editor's prompts share one line.
       {"point editor", AutomaticPoints(3) + "EM2 1.5 2.5 0{Enter}", {1, 1.5, 3}, {10, 2.5, 30}},
       {"point editor insert",
