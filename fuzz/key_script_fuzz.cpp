@@ -28,10 +28,16 @@ void Check(bool ok) {
 // stays inside. What one run saved or printed would otherwise pile up and slow
 // every later run's Dir and Save, and make a run depend on the ones before.
 std::filesystem::path FreshWorkFolder() {
+  // A plain array: the removal at exit runs after static objects are gone.
+  static char rootName[] = "/tmp/kurvato-fuzz-XXXXXX";
   static const std::filesystem::path root = [] {
-    char pattern[] = "/tmp/kurvato-fuzz-XXXXXX";
-    std::filesystem::path made = ::mkdtemp(pattern);
+    std::filesystem::path made = ::mkdtemp(rootName);
     ::setenv("KURVATO_SHARE", "", 1);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::current_path("/", ignored);
+      std::filesystem::remove_all(rootName, ignored);
+    });
     return made;
   }();
   std::filesystem::current_path(root);
