@@ -24,6 +24,7 @@ build_and_test gcc -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++
 echo "=== package"
 KURVATO_JOBS="$jobs" "$top/scripts/check_package.sh" "$top/build-ci-deb"
 if [ "${1:-}" = --quick ]; then exit 0; fi
+export LSAN_OPTIONS="suppressions=$top/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 build_and_test asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DKURVATO_SANITIZE=ON \
   -DKURVATO_BENCHMARKS=OFF
 if [ -x "$top/scripts/run_fuzzers.sh" ]; then

@@ -1,5 +1,6 @@
 #include "app/run_app.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -160,6 +161,9 @@ int RunWindow(const Build& build, const Options& o) {
 }  // namespace
 
 int RunKurvato(const Build& build, int argc, char** argv) {
+  // A file size limit makes a write fail with EFBIG, which Save reports as a
+  // write error, instead of ending the program with the data unsaved.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (build.extended && !HaveExtendedPrecision()) {
     std::fputs("Numeric co-processor required\n", stdout);
     return 255;

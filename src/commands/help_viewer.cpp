@@ -8,6 +8,7 @@
 
 #include "core/number_reader.h"
 #include "platform/dos_path.h"
+#include "platform/native_name.h"
 #include "platform/pc_key.h"
 #include "session/file_exists.h"
 #include "session/prompts.h"
@@ -54,7 +55,7 @@ std::uint8_t MorePrompt(Console& con) {
 
 std::optional<std::string> InstalledHelpFile() {
   for (const std::string& dir : HelpDirectories()) {
-    std::string name = dir + "/" + kHelpName;
+    std::string name = NativeNameToDos(dir) + "/" + kHelpName;
     if (FileExists(name)) return FindNativePath(name);
   }
   return std::nullopt;
