@@ -114,6 +114,10 @@ for program in kurvato kurvato87; do
   grep -q '^Correlation coefficient is 0.9999' "$run/fit.txt" ||
     fail "$program did not fit the ROCKET sample: $(cat "$run/fit.txt")"
   [ "$("$root/usr/bin/$program" --version)" != "" ] || fail "$program --version wrote nothing"
+  (cd "$root" && "$root/usr/bin/$program" --fit usr/share/kurvato/samples/ROCKET.DAT --order 2 \
+    --json) > "$run/fit.json" || fail "$program --fit ended with status $?"
+  grep -q "^  \"program\": \"$program\",\$" "$run/fit.json" && grep -q '^  "points": 17,$' "$run/fit.json" ||
+    fail "$program --fit --json wrote no fit of the ROCKET sample: $(head -5 "$run/fit.json")"
 done
 
 # The manual pages, installed and in the source tree.
