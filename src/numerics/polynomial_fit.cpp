@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "numerics/normal_equations.h"
 #include "shell/number_forms.h"
 
 namespace kurvato {
@@ -196,26 +197,6 @@ ErrorsOutcome CoefficientErrors(Session& s, const TermMatrix& C, Real Sigma, std
     }
   }
   return ErrorsOutcome::kComplete;
-}
-
-void BuildNormalEquations(const PointPowers& PowerTable, const PointArray& Fn,
-                          TermMatrix& NormalMatrix, CoefArray& NormalVector, std::int16_t N,
-                          std::int16_t NumTerms) {
-  // A product does not depend on the order of its factors, so each symmetric
-  // pair is summed once.
-  for (int k = 1; k <= NumTerms; ++k) {
-    for (int l = k; l <= NumTerms; ++l) {
-      Real sum;
-      for (int i = 1; i <= N; ++i) sum = sum + PowerTable[i][k] * PowerTable[i][l];
-      NormalMatrix[k][l] = sum;
-      NormalMatrix[l][k] = sum;
-    }
-  }
-  for (int k = 1; k <= NumTerms; ++k) {
-    Real sum;
-    for (int i = 1; i <= N; ++i) sum = sum + PowerTable[i][k] * Fn[i];
-    NormalVector[k] = sum;
-  }
 }
 
 void FitPolynomial(Session& s, Real& Xavg, Real& Favg, PointArray X, PointArray Fx,

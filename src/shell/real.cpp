@@ -23,7 +23,6 @@ using real_detail::Finish;
 using real_detail::kMaxValue;
 using real_detail::kMinValue;
 using real_detail::RoundTo40;
-using real_detail::Sign;
 
 }  // namespace
 
@@ -105,8 +104,8 @@ Real Sqrt(Real a) {
   if (v < 0) throw RealUndefined("square root of a negative number");
   if (v == 0) return Real();
   double s = std::sqrt(v);
-  // v - s^2 is exact in a double (fma).
-  return Real(Finish(RoundTo40(s, [&] { return Sign(std::fma(-s, s, v)); })));
+  // s^2 lies within a factor of 2 of v, so the sign of v - s^2 comes exactly.
+  return Real(real_detail::RoundResult(s, [&] { return real_detail::ResidualSign(v, s, s); }));
 }
 
 Real Sqr(Real a) {
