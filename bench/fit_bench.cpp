@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "numerics/normal_equations.h"
 #include "numerics/polynomial_fit.h"
 #include "numerics/smoothing.h"
 #include "platform/headless/headless_front_end.h"
@@ -57,6 +58,33 @@ BENCHMARK(BM_SmoothOrder9Of300Points)
     ->ArgName("x87")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+// The normal equations of that fit alone, each way this CPU can form them.
+void BM_NormalEquationsOrder14Of300Points(benchmark::State& state) {
+  Workspace ws;
+  LoadWave(ws);
+  PointPowers powers;
+  PointArray fn;
+  for (int i = 1; i <= kMaxPoints; ++i) {
+    Real xn = ws.X[i] / Real::FromDouble(0.2);
+    fn[i] = ws.Fx[i] / Real::FromInt(100);
+    powers[i][1] = Real::FromInt(1);
+    for (int k = 2; k <= kMaxTerms; ++k) powers[i][k] = powers[i][k - 1] * xn;
+  }
+  auto kernel = static_cast<NormalKernel>(state.range(0));
+  state.SetLabel(NormalKernelName(kernel));
+  TermMatrix matrix;
+  CoefArray vector;
+  for (auto _ : state) {
+    BuildNormalEquationsWith(kernel, powers, fn, matrix, vector, kMaxPoints, kMaxTerms);
+    benchmark::DoNotOptimize(matrix);
+  }
+}
+BENCHMARK(BM_NormalEquationsOrder14Of300Points)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (NormalKernel k : AvailableNormalKernels()) b->Arg(static_cast<int>(k));
+    })
     ->Unit(benchmark::kMicrosecond);
 
 // sum := sum + a[i] * b[i] over 300 pairs: one normal-matrix element.

@@ -79,12 +79,17 @@ void ScalarSums(const PointPowers& PowerTable, const PointArray& Fn, int n, int 
 struct SumVector {
   int k, l;
 };
-constexpr int kMaxVectors = 40;  // 39 for 15 terms
+constexpr int kMaxVectors = 40;  // 39 for 15 terms, and one to make them even
 
 // Below this bound no product or partial sum of 300 products can leave the
 // range of Real (2^116 * 300 * (1 + 2^-40)^300 < 2^125), so the vector lanes
 // need no overflow test.
 constexpr double kVectorBound = 0x1p58;
+
+// When no nonzero value of a point lies below this, none of its products lies
+// below 2^-88, and no sum with one can fall below 2^-128 but at 0 (both terms
+// are then multiples of 2^-128): that point's lanes need no flush to 0.
+constexpr double kNoFlushBound = 0x1p-44;
 
 // Rounds four doubles to 40 bits, a halfway case up in magnitude.
 __attribute__((target("avx2,fma"))) inline __m256i RoundHalfUp(__m256i bits) {
@@ -102,19 +107,22 @@ __attribute__((target("avx2,fma"))) inline __m256i Halfway(__m256i bits) {
 
 // Like the scalar rounding, a result below 2^-128 becomes +0.
 __attribute__((target("avx2,fma"))) inline __m256d FlushBelowRange(__m256i r) {
-  const __m256i sign = _mm256_set1_epi64x(static_cast<long long>(real_detail::kSignBit));
-  const __m256i minBits = _mm256_set1_epi64x(static_cast<long long>(real_detail::kMinBits));
-  __m256i under = _mm256_cmpgt_epi64(minBits, _mm256_andnot_si256(sign, r));
-  return _mm256_castsi256_pd(_mm256_andnot_si256(under, r));
+  const __m256d magnitude = _mm256_castsi256_pd(
+      _mm256_set1_epi64x(static_cast<long long>(~real_detail::kSignBit)));
+  const __m256d minValue = _mm256_set1_pd(real_detail::kMinValue);
+  __m256d x = _mm256_castsi256_pd(r);
+  return _mm256_and_pd(x, _mm256_cmp_pd(_mm256_and_pd(x, magnitude), minValue, _CMP_GE_OQ));
 }
 
 // The Real rounding of four exact results, given x, their nearest doubles,
 // when none is a halfway case (tie says which are; those lanes are then
-// wrong).
+// wrong). Without kFlush the caller knows that no result lies below the range.
+template <bool kFlush>
 __attribute__((target("avx2,fma"))) inline __m256d RoundLanes(__m256d x, __m256i& tie) {
   __m256i bits = _mm256_castpd_si256(x);
   tie = Halfway(bits);
-  return FlushBelowRange(RoundHalfUp(bits));
+  if constexpr (kFlush) return FlushBelowRange(RoundHalfUp(bits));
+  return _mm256_castsi256_pd(RoundHalfUp(bits));
 }
 
 // The same rounding for every lane, halfway cases included, given e, the exact
@@ -143,6 +151,35 @@ __attribute__((target("avx2,fma"))) inline __m256d MultiplyAddExact(__m256d sum,
   return RoundLanesExact(s, e);
 }
 
+// One point's products added to every sum, two vectors a step with one test
+// for a halfway case in either.
+template <bool kFlush>
+__attribute__((target("avx2,fma"))) void AddPoint(const double* row, const SumVector* vectors,
+                                                  int numVectors, double* acc) {
+  for (int v = 0; v < numVectors; v += 2) {
+    __m256d a0 = _mm256_broadcast_sd(row + vectors[v].k);
+    __m256d b0 = _mm256_loadu_pd(row + vectors[v].l);
+    __m256d a1 = _mm256_broadcast_sd(row + vectors[v + 1].k);
+    __m256d b1 = _mm256_loadu_pd(row + vectors[v + 1].l);
+    __m256d sum0 = _mm256_load_pd(acc + 4 * v);
+    __m256d sum1 = _mm256_load_pd(acc + 4 * v + 4);
+    __m256i tie0, tie1, tie2, tie3;
+    __m256d p0 = RoundLanes<kFlush>(_mm256_mul_pd(a0, b0), tie0);
+    __m256d p1 = RoundLanes<kFlush>(_mm256_mul_pd(a1, b1), tie2);
+    __m256d s0 = RoundLanes<kFlush>(_mm256_add_pd(sum0, p0), tie1);
+    __m256d s1 = RoundLanes<kFlush>(_mm256_add_pd(sum1, p1), tie3);
+    __m256i tie = _mm256_or_si256(_mm256_or_si256(tie0, tie1), _mm256_or_si256(tie2, tie3));
+    // A halfway case, about one lane in a few thousand on measured data but
+    // frequent on whole numbers: the lanes again with their error terms.
+    if (!_mm256_testz_si256(tie, tie)) [[unlikely]] {
+      s0 = MultiplyAddExact(sum0, a0, b0);
+      s1 = MultiplyAddExact(sum1, a1, b1);
+    }
+    _mm256_store_pd(acc + 4 * v, s0);
+    _mm256_store_pd(acc + 4 * v + 4, s1);
+  }
+}
+
 // False when some value lies beyond kVectorBound (the sums are then not
 // formed; the scalar way forms them).
 __attribute__((target("avx2,fma"))) bool Avx2Sums(const PointPowers& PowerTable,
@@ -153,13 +190,18 @@ __attribute__((target("avx2,fma"))) bool Avx2Sums(const PointPowers& PowerTable,
   for (int k = 0; k < numTerms; ++k) {
     for (int l = k; l <= numTerms; l += 4) vectors[numVectors++] = {k, l};
   }
+  // An even count: the last may read only the zero columns.
+  if (numVectors % 2 != 0) vectors[numVectors++] = {0, kMaxTerms + 1};
   alignas(32) double acc[kMaxVectors * 4] = {};
   alignas(32) double row[kRowWidth] = {};  // the columns past Fn stay 0
 
   const __m256i sign = _mm256_set1_epi64x(static_cast<long long>(real_detail::kSignBit));
   const __m256i bound =
       _mm256_set1_epi64x(static_cast<long long>(std::bit_cast<std::uint64_t>(kVectorBound)));
-  __m256i beyond = _mm256_setzero_si256();
+  const __m256i small =
+      _mm256_set1_epi64x(static_cast<long long>(std::bit_cast<std::uint64_t>(kNoFlushBound)));
+  const __m256i zero = _mm256_setzero_si256();
+  __m256i beyond = zero;
 
   const CoefArray* powers = PowerTable.Data();
   const Real* f = Fn.Data();
@@ -167,24 +209,17 @@ __attribute__((target("avx2,fma"))) bool Avx2Sums(const PointPowers& PowerTable,
     const Real* p = powers[i].Data();
     for (int k = 0; k < numTerms; ++k) row[k] = p[k].ToDouble();
     row[numTerms] = f[i].ToDouble();
+    __m256i tiny = zero;
     for (int j = 0; j < kMaxTerms + 1; j += 4) {
       __m256i magnitude = _mm256_andnot_si256(sign, _mm256_castpd_si256(_mm256_load_pd(row + j)));
       beyond = _mm256_or_si256(beyond, _mm256_cmpgt_epi64(magnitude, bound));
+      tiny = _mm256_or_si256(tiny, _mm256_andnot_si256(_mm256_cmpeq_epi64(magnitude, zero),
+                                                       _mm256_cmpgt_epi64(small, magnitude)));
     }
-    for (int v = 0; v < numVectors; ++v) {
-      __m256d a = _mm256_broadcast_sd(row + vectors[v].k);
-      __m256d b = _mm256_loadu_pd(row + vectors[v].l);
-      __m256d sum = _mm256_load_pd(acc + 4 * v);
-      __m256i productTie, sumTie;
-      __m256d product = RoundLanes(_mm256_mul_pd(a, b), productTie);
-      __m256d s = RoundLanes(_mm256_add_pd(sum, product), sumTie);
-      __m256i tie = _mm256_or_si256(productTie, sumTie);
-      // A halfway case, about one lane in a few thousand on measured data but
-      // frequent on whole numbers: the four lanes again with error terms.
-      if (!_mm256_testz_si256(tie, tie)) [[unlikely]] {
-        s = MultiplyAddExact(sum, a, b);
-      }
-      _mm256_store_pd(acc + 4 * v, s);
+    if (_mm256_testz_si256(tiny, tiny)) {
+      AddPoint<false>(row, vectors, numVectors, acc);
+    } else {
+      AddPoint<true>(row, vectors, numVectors, acc);
     }
   }
   if (!_mm256_testz_si256(beyond, beyond)) return false;

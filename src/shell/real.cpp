@@ -49,13 +49,14 @@ Real Real::FromExtended(Extended e) {
 
 Real Real::FromExtendedBeyond(Extended e, int beyond) {
   if (std::isnan(e)) throw RealUndefined("not a number");
-  if (std::isinf(e)) throw RealOverflow();
-  if (std::fabs(e) > static_cast<Extended>(DBL_MAX)) throw RealOverflow();
+  // Beyond the doubles, s is infinite or the largest double: both overflow.
   double s = static_cast<double>(e);  // nearest double
-  int err = e > static_cast<Extended>(s) ? 1 : (e < static_cast<Extended>(s) ? -1 : 0);
-  // A remainder below e's last bit only matters when e itself is a double.
-  if (err == 0) err = e < 0 ? -beyond : beyond;
-  return Real(Finish(RoundTo40(s, err)));
+  return Real(real_detail::RoundResult(s, [&] {
+    auto back = static_cast<Extended>(s);
+    // A remainder below e's last bit only matters when e itself is a double.
+    if (e == back) return e < 0 ? -beyond : beyond;
+    return e > back ? 1 : -1;
+  }));
 }
 
 Real Real::Exact(double d) {

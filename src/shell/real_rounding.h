@@ -6,6 +6,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kurvato {
 namespace real_detail {
 
@@ -70,12 +74,22 @@ inline double Finish(double r) {
 template <typename ErrorSign>
 inline double RoundResult(double s, ErrorSign errorSign) {
   std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
-  if ((bits & kDroppedBits) != kHalfBit) [[likely]] {
-    // Not halfway: adding half a unit carries exactly when the rest is more.
-    std::uint64_t rounded = (bits + kHalfBit) & ~kDroppedBits;
-    if ((rounded & ~kSignBit) - kMinBits <= kMaxBits - kMinBits) [[likely]] {
-      return std::bit_cast<double>(rounded);
-    }
+  // Not halfway: adding half a unit carries exactly when the rest is more.
+  std::uint64_t rounded = (bits + kHalfBit) & ~kDroppedBits;
+  if ((bits & kDroppedBits) != kHalfBit &&
+      (rounded & ~kSignBit) - kMinBits <= kMaxBits - kMinBits) [[likely]] {
+#if defined(__SSE2__)
+    // The same two steps again where the value already is: a chain of
+    // operations (a sum over points, a power after a power) then waits for
+    // two vector instructions per step instead of moves to the integer
+    // registers and back; the test above reads a copy, off the chain.
+    __m128i v = _mm_castpd_si128(_mm_set_sd(s));
+    v = _mm_and_si128(_mm_add_epi64(v, _mm_set1_epi64x(static_cast<long long>(kHalfBit))),
+                      _mm_set1_epi64x(static_cast<long long>(~kDroppedBits)));
+    return _mm_cvtsd_f64(_mm_castsi128_pd(v));
+#else
+    return std::bit_cast<double>(rounded);
+#endif
   }
   return Finish(RoundTo40(s, errorSign));
 }
