@@ -107,8 +107,8 @@ __attribute__((target("avx2,fma"))) inline __m256i Halfway(__m256i bits) {
 
 // Like the scalar rounding, a result below 2^-128 becomes +0.
 __attribute__((target("avx2,fma"))) inline __m256d FlushBelowRange(__m256i r) {
-  const __m256d magnitude = _mm256_castsi256_pd(
-      _mm256_set1_epi64x(static_cast<long long>(~real_detail::kSignBit)));
+  const __m256d magnitude =
+      _mm256_castsi256_pd(_mm256_set1_epi64x(static_cast<long long>(~real_detail::kSignBit)));
   const __m256d minValue = _mm256_set1_pd(real_detail::kMinValue);
   __m256d x = _mm256_castsi256_pd(r);
   return _mm256_and_pd(x, _mm256_cmp_pd(_mm256_and_pd(x, magnitude), minValue, _CMP_GE_OQ));

@@ -53,7 +53,16 @@ void ExpectSame(const Outcome& want, const Outcome& got, int t) {
 // The kinds of data a fit meets, and the ones that reach the edges of the
 // arithmetic: halfway cases on whole numbers, products below the range of
 // Real, values beyond what the vector lanes can bound, overflow.
-enum class Kind { kWave, kRandom, kWholeNumbers, kSmallWholeNumbers, kTiny, kLarge, kHuge };
+enum class Kind {
+  kWave,
+  kRandom,
+  kWholeNumbers,
+  kSmallWholeNumbers,
+  kTiny,
+  kNearTheBottom,
+  kLarge,
+  kHuge
+};
 
 struct Data {
   PointPowers powers;
@@ -99,6 +108,20 @@ Data MakeData(Kind kind, int n, int t, unsigned seed) {
         xn[i] = RandomReal(gen, -static_cast<int>(gen() % 20) - 1);
         d.fn[i] = RandomReal(gen, -static_cast<int>(gen() % 60));
         break;
+      case Kind::kNearTheBottom: {
+        // Not powers: every entry on its own. Every third row lies wholly
+        // above 2^-44 (its products stay in range); in the others the even
+        // columns and Fn lie near 2^-64, so that their products fall below
+        // 2^-128 about half the time, and so do whole sums of them.
+        bool high = i % 3 == 0;
+        auto exponent = [&](bool low) {
+          return low && !high ? -58 - static_cast<int>(gen() % 13)
+                              : -30 - static_cast<int>(gen() % 15);
+        };
+        for (int k = 1; k <= t; ++k) d.powers[i][k] = RandomReal(gen, exponent(k % 2 == 0));
+        d.fn[i] = RandomReal(gen, exponent(true));
+        break;
+      }
       case Kind::kLarge:
         // Beyond 2^58 somewhere, most products still in range.
         xn[i] = RandomReal(gen, static_cast<int>(gen() % 6));
@@ -113,6 +136,7 @@ Data MakeData(Kind kind, int n, int t, unsigned seed) {
   }
   // The powers as the fit forms them; one that would overflow stays at its
   // predecessor, which is data all the same.
+  if (kind == Kind::kNearTheBottom) return d;
   for (int i = 1; i <= n; ++i) {
     d.powers[i][1] = Real::FromInt(1);
     for (int k = 2; k <= t; ++k) {
@@ -138,6 +162,8 @@ const char* KindName(Kind kind) {
       return "small whole numbers";
     case Kind::kTiny:
       return "tiny";
+    case Kind::kNearTheBottom:
+      return "near the bottom";
     case Kind::kLarge:
       return "large";
     case Kind::kHuge:
@@ -170,8 +196,9 @@ bool HasHalfwayProduct(const Data& d, int n, int t) {
 TEST(NormalEquations, EveryWayGivesTheReferenceSums) {
   const int sizes[] = {1, 2, 3, 5, 16, 17, 64, 299, 300};
   const int terms[] = {1, 2, 3, 4, 5, 6, 8, 9, 12, 13, 15};
-  const Kind kinds[] = {Kind::kWave, Kind::kRandom, Kind::kWholeNumbers, Kind::kSmallWholeNumbers,
-                        Kind::kTiny, Kind::kLarge,  Kind::kHuge};
+  const Kind kinds[] = {
+      Kind::kWave, Kind::kRandom,        Kind::kWholeNumbers, Kind::kSmallWholeNumbers,
+      Kind::kTiny, Kind::kNearTheBottom, Kind::kLarge,        Kind::kHuge};
   std::vector<NormalKernel> kernels = AvailableNormalKernels();
   ASSERT_EQ(kernels.front(), NormalKernel::kReference);
   int overflows = 0, halfway = 0, compared = 0;
