@@ -3,13 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 
 #include "numerics/normal_equations.h"
 #include "numerics/polynomial_fit.h"
 #include "numerics/smoothing.h"
+#include "double_fit.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/pc.h"
 #include "shell/session.h"
+#include "wave_data.h"
 
 namespace kurvato {
 namespace {
@@ -18,22 +21,13 @@ const Build& BuildOf(const benchmark::State& state) {
   return state.range(0) ? CoprocessorBuild() : SoftwareRealBuild();
 }
 
-// 300 points spread about 0 (Xavg = 0.2), where an order-14 fit still keeps
-// its accuracy and runs every step to the end.
-void LoadWave(Workspace& ws) {
-  ws.NumPoints = kMaxPoints;
-  for (int i = 1; i <= kMaxPoints; ++i) {
-    ws.X[i] = Real::FromDouble(-0.8 + 2.0 * (i - 1) / (kMaxPoints - 1));
-    ws.Fx[i] = Real::FromDouble(100 + 50 * std::sin(i * 0.02) + 3 * std::cos(i * 7.7));
-  }
-}
-
 void BM_FitOrder14Of300Points(benchmark::State& state) {
   HeadlessFrontEnd frontEnd;
   Pc pc(frontEnd);
   Session s(pc, BuildOf(state));
   Workspace& ws = s.ws;
   LoadWave(ws);
+  if (std::string why = WaveFileDifference(s.build); !why.empty()) state.SkipWithError(why.c_str());
   for (auto _ : state) {
     ws.NumTerms = kMaxTerms;
     FitPolynomial(s, ws.Xavg, ws.Favg, ws.X, ws.Fx, ws.FCalc, ws.Resid, ws.A, ws.CoefErrors,
@@ -43,6 +37,25 @@ void BM_FitOrder14Of300Points(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FitOrder14Of300Points)->ArgName("x87")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same fit of the same points in plain double: what the 40-bit rounding
+// costs on top of the algorithm.
+void BM_FitOrder14Of300PointsInDouble(benchmark::State& state) {
+  Workspace ws;
+  LoadWave(ws);
+  double x[kMaxPoints], f[kMaxPoints];
+  for (int i = 1; i <= kMaxPoints; ++i) {
+    x[i - 1] = ws.X[i].ToDouble();
+    f[i - 1] = ws.Fx[i].ToDouble();
+  }
+  DoubleFitResult result;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(x);
+    if (!DoubleFit(x, f, kMaxPoints, kMaxTerms, result)) state.SkipWithError("singular");
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_FitOrder14Of300PointsInDouble)->Unit(benchmark::kMicrosecond);
 
 void BM_SmoothOrder9Of300Points(benchmark::State& state) {
   Workspace ws;
