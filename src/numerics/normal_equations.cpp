@@ -151,32 +151,43 @@ __attribute__((target("avx2,fma"))) inline __m256d MultiplyAddExact(__m256d sum,
   return RoundLanesExact(s, e);
 }
 
+// Two vectors' step again, every lane with its error terms: for a halfway
+// case, about one lane in a few thousand on measured data but frequent on
+// whole numbers. Out of line, so that the common step keeps its registers.
+__attribute__((target("avx2,fma"), noinline)) void AddPairExact(const double* row,
+                                                               const SumVector* pair,
+                                                               double* acc) {
+  for (int j = 0; j < 2; ++j) {
+    __m256d a = _mm256_broadcast_sd(row + pair[j].k);
+    __m256d b = _mm256_loadu_pd(row + pair[j].l);
+    _mm256_store_pd(acc + 4 * j, MultiplyAddExact(_mm256_load_pd(acc + 4 * j), a, b));
+  }
+}
+
 // One point's products added to every sum, two vectors a step with one test
 // for a halfway case in either.
 template <bool kFlush>
 __attribute__((target("avx2,fma"))) void AddPoint(const double* row, const SumVector* vectors,
                                                   int numVectors, double* acc) {
   for (int v = 0; v < numVectors; v += 2) {
-    __m256d a0 = _mm256_broadcast_sd(row + vectors[v].k);
-    __m256d b0 = _mm256_loadu_pd(row + vectors[v].l);
-    __m256d a1 = _mm256_broadcast_sd(row + vectors[v + 1].k);
-    __m256d b1 = _mm256_loadu_pd(row + vectors[v + 1].l);
     __m256d sum0 = _mm256_load_pd(acc + 4 * v);
     __m256d sum1 = _mm256_load_pd(acc + 4 * v + 4);
     __m256i tie0, tie1, tie2, tie3;
-    __m256d p0 = RoundLanes<kFlush>(_mm256_mul_pd(a0, b0), tie0);
-    __m256d p1 = RoundLanes<kFlush>(_mm256_mul_pd(a1, b1), tie2);
+    __m256d p0 = RoundLanes<kFlush>(_mm256_mul_pd(_mm256_broadcast_sd(row + vectors[v].k),
+                                                  _mm256_loadu_pd(row + vectors[v].l)),
+                                    tie0);
+    __m256d p1 = RoundLanes<kFlush>(_mm256_mul_pd(_mm256_broadcast_sd(row + vectors[v + 1].k),
+                                                  _mm256_loadu_pd(row + vectors[v + 1].l)),
+                                    tie2);
     __m256d s0 = RoundLanes<kFlush>(_mm256_add_pd(sum0, p0), tie1);
     __m256d s1 = RoundLanes<kFlush>(_mm256_add_pd(sum1, p1), tie3);
     __m256i tie = _mm256_or_si256(_mm256_or_si256(tie0, tie1), _mm256_or_si256(tie2, tie3));
-    // A halfway case, about one lane in a few thousand on measured data but
-    // frequent on whole numbers: the lanes again with their error terms.
-    if (!_mm256_testz_si256(tie, tie)) [[unlikely]] {
-      s0 = MultiplyAddExact(sum0, a0, b0);
-      s1 = MultiplyAddExact(sum1, a1, b1);
+    if (_mm256_testz_si256(tie, tie)) [[likely]] {
+      _mm256_store_pd(acc + 4 * v, s0);
+      _mm256_store_pd(acc + 4 * v + 4, s1);
+    } else {
+      AddPairExact(row, vectors + v, acc + 4 * v);
     }
-    _mm256_store_pd(acc + 4 * v, s0);
-    _mm256_store_pd(acc + 4 * v + 4, s1);
   }
 }
 
