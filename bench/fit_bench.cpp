@@ -5,10 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "double_fit.h"
 #include "numerics/normal_equations.h"
 #include "numerics/polynomial_fit.h"
 #include "numerics/smoothing.h"
-#include "double_fit.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/pc.h"
 #include "shell/session.h"

@@ -52,8 +52,12 @@ void BM_StartAndQuit(benchmark::State& state, const char* binary) {
     }
   }
 }
-BENCHMARK_CAPTURE(BM_StartAndQuit, kurvato, KURVATO_BINARY)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_StartAndQuit, kurvato87, KURVATO87_BINARY)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_StartAndQuit, kurvato, KURVATO_BINARY)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_StartAndQuit, kurvato87, KURVATO87_BINARY)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace kurvato

@@ -140,6 +140,29 @@ __attribute__((target("avx2,fma"))) inline __m256d RoundLanesExact(__m256d x, __
   return FlushBelowRange(_mm256_sub_epi64(RoundHalfUp(bits), _mm256_and_si256(down, keptLsb)));
 }
 
+// The Real rounding of four sums x = a + b, halfway cases included where the
+// double sum is exact (then halfway goes to even). Sums of terms of nearby
+// magnitude are exact and often halfway; an inexact halfway sum is as rare as
+// a halfway product, and rare says which lanes are one (those are wrong).
+template <bool kFlush>
+__attribute__((target("avx2,fma"))) inline __m256d RoundSumLanes(__m256d x, __m256d a, __m256d b,
+                                                                 __m256i& rare) {
+  const __m256i keptLsb = _mm256_set1_epi64x(static_cast<long long>(real_detail::kKeptLsb));
+  const __m256i halfLess = _mm256_set1_epi64x(static_cast<long long>(real_detail::kHalfBit - 1));
+  const __m256i dropped = _mm256_set1_epi64x(static_cast<long long>(real_detail::kDroppedBits));
+  __m256i bits = _mm256_castpd_si256(x);
+  // x - a == b and x - b == a both hold exactly when x is the exact sum: one
+  // of the two differences is itself exact (two-sum).
+  __m256d exact = _mm256_and_pd(_mm256_cmp_pd(_mm256_sub_pd(x, a), b, _CMP_EQ_OQ),
+                                _mm256_cmp_pd(_mm256_sub_pd(x, b), a, _CMP_EQ_OQ));
+  rare = _mm256_andnot_si256(_mm256_castpd_si256(exact), Halfway(bits));
+  // Half a unit less one, plus the kept last bit: to even.
+  __m256i odd = _mm256_srli_epi64(_mm256_and_si256(bits, keptLsb), 13);
+  __m256i r = _mm256_andnot_si256(dropped, _mm256_add_epi64(bits, _mm256_add_epi64(halfLess, odd)));
+  if constexpr (kFlush) return FlushBelowRange(r);
+  return _mm256_castsi256_pd(r);
+}
+
 // sum + a * b for four lanes, each lane one Real product and one Real sum.
 __attribute__((target("avx2,fma"))) inline __m256d MultiplyAddExact(__m256d sum, __m256d a,
                                                                     __m256d b) {
@@ -155,8 +178,8 @@ __attribute__((target("avx2,fma"))) inline __m256d MultiplyAddExact(__m256d sum,
 // case, about one lane in a few thousand on measured data but frequent on
 // whole numbers. Out of line, so that the common step keeps its registers.
 __attribute__((target("avx2,fma"), noinline)) void AddPairExact(const double* row,
-                                                               const SumVector* pair,
-                                                               double* acc) {
+                                                                const SumVector* pair,
+                                                                double* acc) {
   for (int j = 0; j < 2; ++j) {
     __m256d a = _mm256_broadcast_sd(row + pair[j].k);
     __m256d b = _mm256_loadu_pd(row + pair[j].l);
@@ -173,14 +196,14 @@ __attribute__((target("avx2,fma"))) void AddPoint(const double* row, const SumVe
     __m256d sum0 = _mm256_load_pd(acc + 4 * v);
     __m256d sum1 = _mm256_load_pd(acc + 4 * v + 4);
     __m256i tie0, tie1, tie2, tie3;
-    __m256d p0 = RoundLanes<kFlush>(_mm256_mul_pd(_mm256_broadcast_sd(row + vectors[v].k),
-                                                  _mm256_loadu_pd(row + vectors[v].l)),
-                                    tie0);
+    __m256d p0 = RoundLanes<kFlush>(
+        _mm256_mul_pd(_mm256_broadcast_sd(row + vectors[v].k), _mm256_loadu_pd(row + vectors[v].l)),
+        tie0);
     __m256d p1 = RoundLanes<kFlush>(_mm256_mul_pd(_mm256_broadcast_sd(row + vectors[v + 1].k),
                                                   _mm256_loadu_pd(row + vectors[v + 1].l)),
                                     tie2);
-    __m256d s0 = RoundLanes<kFlush>(_mm256_add_pd(sum0, p0), tie1);
-    __m256d s1 = RoundLanes<kFlush>(_mm256_add_pd(sum1, p1), tie3);
+    __m256d s0 = RoundSumLanes<kFlush>(_mm256_add_pd(sum0, p0), sum0, p0, tie1);
+    __m256d s1 = RoundSumLanes<kFlush>(_mm256_add_pd(sum1, p1), sum1, p1, tie3);
     __m256i tie = _mm256_or_si256(_mm256_or_si256(tie0, tie1), _mm256_or_si256(tie2, tie3));
     if (_mm256_testz_si256(tie, tie)) [[likely]] {
       _mm256_store_pd(acc + 4 * v, s0);

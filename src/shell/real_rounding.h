@@ -76,8 +76,8 @@ inline double RoundResult(double s, ErrorSign errorSign) {
   std::uint64_t bits = std::bit_cast<std::uint64_t>(s);
   // Not halfway: adding half a unit carries exactly when the rest is more.
   std::uint64_t rounded = (bits + kHalfBit) & ~kDroppedBits;
-  if ((bits & kDroppedBits) != kHalfBit &&
-      (rounded & ~kSignBit) - kMinBits <= kMaxBits - kMinBits) [[likely]] {
+  if ((bits & kDroppedBits) != kHalfBit && (rounded & ~kSignBit) - kMinBits <= kMaxBits - kMinBits)
+      [[likely]] {
 #if defined(__SSE2__)
     // The same two steps again where the value already is: a chain of
     // operations (a sum over points, a power after a power) then waits for
@@ -140,8 +140,11 @@ inline Real operator+(Real a, Real b) {
   return Real(real_detail::RoundResult(s, [&] { return real_detail::SumError(a.v_, b.v_, s); }));
 }
 
+// a + (-b) without forming -b: a double subtraction is that addition, and a
+// Real is never -0, so even a zero b gives the same sum.
 inline Real operator-(Real a, Real b) {
-  return a + (-b);
+  double s = a.v_ - b.v_;
+  return Real(real_detail::RoundResult(s, [&] { return real_detail::SumError(a.v_, -b.v_, s); }));
 }
 
 inline Real operator*(Real a, Real b) {
