@@ -3,9 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 
+#include "double_fit.h"
+#include "numerics/normal_equations.h"
 #include "numerics/polynomial_fit.h"
 #include "numerics/smoothing.h"
+#include "wave_data.h"
 
 namespace kurvato {
 namespace {
@@ -14,20 +18,11 @@ const Build& BuildOf(const benchmark::State& state) {
   return state.range(0) ? CoprocessorBuild() : SoftwareRealBuild();
 }
 
-// 300 points spread about 0 (Xavg = 0.2), where an order-14 fit still keeps
-// its accuracy and runs every step to the end.
-void LoadWave(Workspace& ws) {
-  ws.NumPoints = kMaxPoints;
-  for (int i = 1; i <= kMaxPoints; ++i) {
-    ws.X[i] = Real::FromDouble(-0.8 + 2.0 * (i - 1) / (kMaxPoints - 1));
-    ws.Fx[i] = Real::FromDouble(100 + 50 * std::sin(i * 0.02) + 3 * std::cos(i * 7.7));
-  }
-}
-
 void BM_FitOrder14Of300Points(benchmark::State& state) {
   const Build& build = BuildOf(state);
   Workspace ws;
   LoadWave(ws);
+  if (std::string why = WaveFileDifference(build); !why.empty()) state.SkipWithError(why.c_str());
   for (auto _ : state) {
     ws.NumTerms = kMaxTerms;
     if (!FitPolynomial(build, ws.Xavg, ws.Favg, ws.X, ws.Fx, ws.FCalc, ws.Resid, ws.A,
@@ -39,6 +34,25 @@ void BM_FitOrder14Of300Points(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FitOrder14Of300Points)->ArgName("x87")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The same fit of the same points in plain double: what the 40-bit rounding
+// costs on top of the algorithm.
+void BM_FitOrder14Of300PointsInDouble(benchmark::State& state) {
+  Workspace ws;
+  LoadWave(ws);
+  double x[kMaxPoints], f[kMaxPoints];
+  for (int i = 1; i <= kMaxPoints; ++i) {
+    x[i - 1] = ws.X[i].ToDouble();
+    f[i - 1] = ws.Fx[i].ToDouble();
+  }
+  DoubleFitResult result;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(x);
+    if (!DoubleFit(x, f, kMaxPoints, kMaxTerms, result)) state.SkipWithError("singular");
+    benchmark::DoNotOptimize(result);
+  }
+}
+BENCHMARK(BM_FitOrder14Of300PointsInDouble)->Unit(benchmark::kMicrosecond);
 
 void BM_SmoothOrder9Of300Points(benchmark::State& state) {
   Workspace ws;
@@ -54,6 +68,33 @@ BENCHMARK(BM_SmoothOrder9Of300Points)
     ->ArgName("x87")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+// The normal equations of that fit alone, each way this CPU can form them.
+void BM_NormalEquationsOrder14Of300Points(benchmark::State& state) {
+  Workspace ws;
+  LoadWave(ws);
+  PointPowers powers;
+  PointArray fn;
+  for (int i = 1; i <= kMaxPoints; ++i) {
+    Real xn = ws.X[i] / Real::FromDouble(0.2);
+    fn[i] = ws.Fx[i] / Real::FromInt(100);
+    powers[i][1] = Real::FromInt(1);
+    for (int k = 2; k <= kMaxTerms; ++k) powers[i][k] = powers[i][k - 1] * xn;
+  }
+  auto kernel = static_cast<NormalKernel>(state.range(0));
+  state.SetLabel(NormalKernelName(kernel));
+  TermMatrix matrix;
+  CoefArray vector;
+  for (auto _ : state) {
+    BuildNormalEquationsWith(kernel, powers, fn, matrix, vector, kMaxPoints, kMaxTerms);
+    benchmark::DoNotOptimize(matrix);
+  }
+}
+BENCHMARK(BM_NormalEquationsOrder14Of300Points)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      for (NormalKernel k : AvailableNormalKernels()) b->Arg(static_cast<int>(k));
+    })
     ->Unit(benchmark::kMicrosecond);
 
 // sum := sum + a[i] * b[i] over 300 pairs: one normal-matrix element.

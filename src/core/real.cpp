@@ -23,7 +23,6 @@ using real_detail::Finish;
 using real_detail::kMaxValue;
 using real_detail::kMinValue;
 using real_detail::RoundTo40;
-using real_detail::Sign;
 
 }  // namespace
 
@@ -50,13 +49,14 @@ Real Real::FromExtended(Extended e) {
 
 Real Real::FromExtendedBeyond(Extended e, int beyond) {
   if (std::isnan(e)) throw RealUndefined("not a number");
-  if (std::isinf(e)) throw RealOverflow();
-  if (std::fabs(e) > static_cast<Extended>(DBL_MAX)) throw RealOverflow();
+  // Beyond the doubles, s is infinite or the largest double: both overflow.
   double s = static_cast<double>(e);  // nearest double
-  int err = e > static_cast<Extended>(s) ? 1 : (e < static_cast<Extended>(s) ? -1 : 0);
-  // A remainder below e's last bit only matters when e itself is a double.
-  if (err == 0) err = e < 0 ? -beyond : beyond;
-  return Real(Finish(RoundTo40(s, err)));
+  return Real(real_detail::RoundResult(s, [&] {
+    auto back = static_cast<Extended>(s);
+    // A remainder below e's last bit only matters when e itself is a double.
+    if (e == back) return e < 0 ? -beyond : beyond;
+    return e > back ? 1 : -1;
+  }));
 }
 
 Real Real::Exact(double d) {
@@ -105,8 +105,8 @@ Real Sqrt(Real a) {
   if (v < 0) throw RealUndefined("square root of a negative number");
   if (v == 0) return Real();
   double s = std::sqrt(v);
-  // v - s^2 is exact in a double (fma).
-  return Real(Finish(RoundTo40(s, [&] { return Sign(std::fma(-s, s, v)); })));
+  // s^2 lies within a factor of 2 of v, so the sign of v - s^2 comes exactly.
+  return Real(real_detail::RoundResult(s, [&] { return real_detail::ResidualSign(v, s, s); }));
 }
 
 Real Sqr(Real a) {

@@ -20,6 +20,8 @@ class OneBased {
  public:
   T& operator[](int i) { return items_.at(static_cast<std::size_t>(i - 1)); }
   const T& operator[](int i) const { return items_.at(static_cast<std::size_t>(i - 1)); }
+  // The items from index 1 on, for loops that check their range once.
+  const T* Data() const { return items_.data(); }
   void Fill(const T& v) { items_.fill(v); }
   static constexpr int Size() { return N; }
   friend bool operator==(const OneBased&, const OneBased&) = default;

@@ -138,26 +138,6 @@ FitOutcome CoefficientErrors(const Build& build, const TermMatrix& C, Real Sigma
   return FitOutcome{};
 }
 
-void BuildNormalEquations(const PointPowers& PowerTable, const PointArray& Fn,
-                          TermMatrix& NormalMatrix, CoefArray& NormalVector, std::int16_t N,
-                          std::int16_t NumTerms) {
-  // A product does not depend on the order of its factors, so each symmetric
-  // pair is summed once.
-  for (int k = 1; k <= NumTerms; ++k) {
-    for (int l = k; l <= NumTerms; ++l) {
-      Real sum;
-      for (int i = 1; i <= N; ++i) sum = sum + PowerTable[i][k] * PowerTable[i][l];
-      NormalMatrix[k][l] = sum;
-      NormalMatrix[l][k] = sum;
-    }
-  }
-  for (int k = 1; k <= NumTerms; ++k) {
-    Real sum;
-    for (int i = 1; i <= N; ++i) sum = sum + PowerTable[i][k] * Fn[i];
-    NormalVector[k] = sum;
-  }
-}
-
 FitOutcome FitPolynomial(const Build& build, Real& Xavg, Real& Favg, PointArray X, PointArray Fx,
                          PointArray& FCalc, PointArray& Resid, CoefArray& A, CoefArray& CoefErrors,
                          Real& CorrCoef, std::int16_t N, std::int16_t NumTerms) {

@@ -5,21 +5,9 @@
 
 #include "core/build.h"
 #include "numerics/gauss_jordan.h"
+#include "numerics/normal_equations.h"
 
 namespace kurvato {
-
-// PowerTable[i][k] = Xn_i^(k-1): one row of powers per point.
-using PointPowers = OneBased<CoefArray, kMaxPoints>;
-
-// The normal equations of the fit: NormalMatrix[k][l] = sum over i of
-// PowerTable[i][k] * PowerTable[i][l] and NormalVector[k] = sum over i of
-// PowerTable[i][k] * Fn[i], for k, l = 1..NumTerms, each a product rounded to
-// Real and accumulated from 0 in increasing i, in both builds. The matrix is
-// symmetric element for element (a product does not depend on its order), so
-// each pair is summed once.
-void BuildNormalEquations(const PointPowers& PowerTable, const PointArray& Fn,
-                          TermMatrix& NormalMatrix, CoefArray& NormalVector, std::int16_t N,
-                          std::int16_t NumTerms);
 
 // Why a fit was refused.
 enum class FitRefusal {

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -205,6 +207,47 @@ TEST(RealExact, TiesFromIntegerData) {
     ASSERT_EQ((ra + rb).ToDouble(), *Round40(Exact(ra) + Exact(rb))) << a << " " << b;
     ASSERT_EQ((ra * rb).ToDouble(), *Round40(Exact(ra) * Exact(rb))) << a << " " << b;
   }
+}
+
+// Halfway and near-halfway products and quotients at every scale, down to
+// the bottom of the range and up to its top: the error term that decides
+// them is formed without an fma, and must stay exact everywhere.
+TEST(RealExact, HalfwayProductsAndQuotientsAtEveryScale) {
+  std::mt19937_64 gen(11);
+  int halfway = 0;
+  for (int i = 0; i < 200000; ++i) {
+    // Small odd whole numbers times powers of two: their products and many of
+    // their quotients need just over 40 bits, so they land on or next to
+    // halfway points; a last bit set far down moves them just off it.
+    auto operand = [&](int bits) {
+      std::uint64_t m = (gen() & ((std::uint64_t{1} << bits) - 1)) | 1;
+      if (gen() % 4 == 0) m = (m << (39 - bits + 1)) | 1;  // 40 bits, odd
+      int e = static_cast<int>(gen() % 240) - 120;
+      double v = std::ldexp(static_cast<double>(m), e);
+      if (std::fabs(v) < 0x1p-128 || std::fabs(v) > kMax) v = static_cast<double>(m);
+      return Real::Exact(gen() % 2 ? -v : v);
+    };
+    Real a = operand(1 + static_cast<int>(gen() % 30));
+    Real b = operand(1 + static_cast<int>(gen() % 30));
+    std::optional<double> product = Round40(Exact(a) * Exact(b));
+    std::optional<double> quotient = Round40(Exact(a) / Exact(b));
+    try {
+      Real p = a * b;
+      ASSERT_TRUE(product.has_value()) << std::hexfloat << a.ToDouble() << " " << b.ToDouble();
+      ASSERT_EQ(p.ToDouble(), *product) << std::hexfloat << a.ToDouble() << " * " << b.ToDouble();
+      halfway += (std::bit_cast<std::uint64_t>(a.ToDouble() * b.ToDouble()) & 0x1FFF) == 0x1000;
+    } catch (const RealOverflow&) {
+      ASSERT_FALSE(product.has_value()) << std::hexfloat << a.ToDouble() << " " << b.ToDouble();
+    }
+    try {
+      Real q = a / b;
+      ASSERT_TRUE(quotient.has_value()) << std::hexfloat << a.ToDouble() << " " << b.ToDouble();
+      ASSERT_EQ(q.ToDouble(), *quotient) << std::hexfloat << a.ToDouble() << " / " << b.ToDouble();
+    } catch (const RealOverflow&) {
+      ASSERT_FALSE(quotient.has_value()) << std::hexfloat << a.ToDouble() << " " << b.ToDouble();
+    }
+  }
+  EXPECT_GT(halfway, 1000);
 }
 
 TEST(RealExact, SquareRoot) {

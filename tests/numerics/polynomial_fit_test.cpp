@@ -462,7 +462,8 @@ TEST(FitPolynomial, EveryDigitMatchesTheExactReplay) {
                {"Quadratic", Quadratic(), 2},
                {"Quadratic order 6", Quadratic(), 6},
                {"Wave", Wave(60, 0.2), 9},
-               {"Wave order 14", Wave(40, 0.2), 14}};
+               {"Wave order 14", Wave(40, 0.2), 14},
+               {"Wave of 300 points order 14", Wave(300, 0.2), 14}};
   int differences = 0;
   for (const auto& tc : cases) {
     QVector x(1), f(1);
