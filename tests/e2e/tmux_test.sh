@@ -222,12 +222,35 @@ case_sigterm() {
   expect_shell_back
 }
 
+# SIGQUIT from outside (a raw terminal sends no signal for Ctrl-\) ends the
+# program as SIGTERM does, and the terminal's modes are the shell's again.
+case_sigquit() {
+  start sigquit 80 25 || return
+  expect_notice || return
+  shell=$(t display-message -p -t "$SESSION" '#{pane_pid}')
+  program=$(pgrep -P "$shell" | head -n 1)
+  if [ -z "$program" ]; then
+    fail "no program under the shell"
+    return
+  fi
+  kill -QUIT "$program"
+  expect '^ended with 0$' || return
+  expect '^\$ *$' || return
+  t send-keys -t "$SESSION" "stty -a | tr ' ' '\\n' | grep -Ex -- '-?(icanon|echo|isig)' | tr '\\n' ' '; echo" Enter
+  expect '^isig icanon echo *$' || {
+    fail "the terminal modes were not given back"
+    return
+  }
+  expect_shell_back
+}
+
 case_quit
 case_ctrl_c
 case_grow
 case_small
 case_no_color
 case_sigterm
+case_sigquit
 
 if [ "$FAILURES" -ne 0 ]; then
   echo "$FAILURES failure(s)"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -272,7 +273,7 @@ TEST(TerminalFrontEnd, KeysWaitWhileTheTerminalIsTooSmall) {
   EXPECT_EQ(s.Codes(), (std::vector<int>{'k'}));
 }
 
-// SIGTERM and SIGHUP end the program as Quit does: the wait ends it, and the
+// SIGTERM, SIGQUIT and SIGHUP end the program as Quit does: the wait ends it, and the
 // termination report is then written and the terminal given back.
 bool EndsAsQuit(const std::function<void()>& wait) {
   try {
@@ -284,7 +285,7 @@ bool EndsAsQuit(const std::function<void()>& wait) {
 }
 
 TEST(TerminalFrontEnd, SignalsToEndEndTheProgramAsQuitDoes) {
-  for (int sig : {SIGTERM, SIGHUP}) {
+  for (int sig : {SIGTERM, SIGQUIT, SIGHUP}) {
     Session s;
     ASSERT_TRUE(s.Ok());
     s.pc->console.Write("on the screen");
@@ -296,14 +297,18 @@ TEST(TerminalFrontEnd, SignalsToEndEndTheProgramAsQuitDoes) {
     std::string shown = s.far.ShownWith("\x1b[?1049l");
     std::size_t leftFullScreen = shown.rfind("\x1b[?1049l");
     ASSERT_NE(leftFullScreen, std::string::npos) << "the terminal was not given back";
-    // After SIGTERM what the report left on the screen stays on the normal
-    // screen; after a hang-up nobody is there to read it. It is written after
+    termios modes{};
+    ASSERT_EQ(tcgetattr(s.far.Slave(), &modes), 0);
+    EXPECT_EQ(modes.c_lflag & (ICANON | ECHO | ISIG), tcflag_t{ICANON | ECHO | ISIG})
+        << sig << ": the terminal was left raw";
+    // After SIGTERM or SIGQUIT what the report left on the screen stays on the
+    // normal screen; after a hang-up nobody is there to read it. It is written after
     // the terminal was given back, and may cross the terminal a little later.
     // After a hang-up the text never comes: a short look is enough.
     shown = s.far.ShownWith("on the screen", leftFullScreen,
-                            sig == SIGTERM ? std::chrono::seconds(5) : std::chrono::seconds(1));
+                            sig != SIGHUP ? std::chrono::seconds(5) : std::chrono::seconds(1));
     bool left = shown.find("on the screen", leftFullScreen) != std::string::npos;
-    EXPECT_EQ(left, sig == SIGTERM) << sig;
+    EXPECT_EQ(left, sig != SIGHUP) << sig;
   }
 }
 

@@ -509,7 +509,7 @@ void CursesFrontEnd::AwaitInput(int timeout) {
   if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) gone_ = true;
 }
 
-// The terminal closed, or the program was told to stop (SIGTERM, SIGHUP): the
+// The terminal closed, or the program was told to stop (SIGTERM, SIGQUIT, SIGHUP): the
 // program ends as after Quit, so the report is written and the terminal restored.
 [[noreturn]] void EndRun() {
   throw ProgramEnd{0, std::nullopt};
