@@ -244,6 +244,22 @@ case_sigquit() {
   expect_shell_back
 }
 
+# A terminal that cannot move its cursor is refused in one line, and asked
+# nothing: the reply tmux would give to a question would land on the shell's
+# command line.
+case_dumb() {
+  start dumb 80 25 TERM=dumb || return
+  expect 'terminal type dumb cannot move its cursor' || return
+  expect '^ended with 2$' || return
+  expect '^\$ *$' || return
+  sleep 0.3
+  if pane | grep -q '1;2c'; then
+    fail "the terminal was asked about itself"
+    return
+  fi
+  expect_shell_back
+}
+
 case_quit
 case_ctrl_c
 case_grow
@@ -251,6 +267,7 @@ case_small
 case_no_color
 case_sigterm
 case_sigquit
+case_dumb
 
 if [ "$FAILURES" -ne 0 ]; then
   echo "$FAILURES failure(s)"

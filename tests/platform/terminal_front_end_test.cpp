@@ -526,6 +526,40 @@ TEST(TerminalFrontEnd, PicturesAsTheTerminalAnswers) {
   }
 }
 
+TEST(TerminalFrontEnd, TerminalsThatCannotShowTheScreenAreRefusedUnasked) {
+  struct Case {
+    const char* type;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"dumb", "cursor addressing"},
+      {"no-such-terminal-type", "unknown terminal type no-such-terminal-type"},
+  };
+  for (const Case& c : cases) {
+    FarEnd far(80, 25);
+    ASSERT_TRUE(far.Ok());
+    std::string error;
+    EXPECT_EQ(TerminalFrontEnd::OpenDevice({}, {far.Slave(), far.Slave(), c.type}, error), nullptr)
+        << c.type;
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.type << ": " << error;
+    // Longer than a question would wait for its answer.
+    EXPECT_EQ(far.ShownWith("\x1b", 0, std::chrono::milliseconds(400)), "") << c.type;
+  }
+}
+
+TEST(TerminalFrontEnd, OnlyTerminalsKnownToAnswerAreAsked) {
+  ScopedEnv tmux("TMUX", nullptr);
+  // A VT52 moves its cursor by its own escapes and would print the question.
+  Session s(TerminalSettings{}, 80, 25, "vt52");
+  ASSERT_TRUE(s.Ok());
+  EXPECT_EQ(s.frontEnd->Pictures(), PictureProtocol::kBlocks);
+  s.pc->console.Write("shown");
+  s.frontEnd->PollKeys(*s.pc);
+  const std::string shown = s.far.ShownWith("shown");
+  EXPECT_NE(shown.find("shown"), std::string::npos);
+  EXPECT_EQ(shown.find("\x1b[c"), std::string::npos);
+}
+
 TEST(TerminalFrontEnd, TheUsersChoiceIsNotQuestioned) {
   ScopedEnv tmux("TMUX", nullptr);
   Session s(Showing(PictureProtocol::kSixel));

@@ -30,6 +30,7 @@
 #include "platform/terminal/picture_output.h"
 #include "platform/terminal/picture_updates.h"
 #include "platform/terminal/screen_text.h"
+#include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -104,8 +105,9 @@ class CursesFrontEnd final : public TerminalFrontEnd {
   void PaintTooSmallNotice();
   void PutCell(int row, int column, const CellLook& look);
   void ShowCursor(bool visible);
-  // Asks the terminal what it shows, before the library takes it over.
-  void ChoosePictures(const TerminalDevice& device);
+  // Asks the terminal what it shows, before the library takes it over; only
+  // a terminal known to answer is asked.
+  void ChoosePictures(const TerminalDevice& device, bool answersQueries);
   // The cell size in pixels and the picture's place, for the terminal's size now.
   void MeasureCells();
   void SendPicture(const Pc& pc);
@@ -162,7 +164,14 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
     error = "the input is not a terminal";
     return false;
   }
-  ChoosePictures(device);
+  const char* type = device.type.empty() ? nullptr : device.type.c_str();
+  const char* typeName = type ? type : std::getenv("TERM");
+  const TerminalDescription description = DescribeTerminal(type, device.outputFd);
+  if (std::optional<std::string> refusal = Refusal(description, typeName ? typeName : "")) {
+    error = *refusal;
+    return false;
+  }
+  ChoosePictures(device, AnswersQueries(description));
   if (device.inputFd == 0 && device.outputFd == 1) {
     in_ = stdin;
     out_ = stdout;
@@ -178,11 +187,9 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
   }
   // The window's own size wins over LINES and COLUMNS left in the environment.
   use_tioctl(TRUE);
-  const char* type = device.type.empty() ? nullptr : device.type.c_str();
   screen_ = newterm(type, out_, in_);
   if (screen_ == nullptr) {
-    const char* term = type ? type : std::getenv("TERM");
-    error = std::string("unknown terminal type ") + (term ? term : "(TERM is not set)");
+    error = std::string("unknown terminal type ") + (typeName ? typeName : "(TERM is not set)");
     Restore();
     return false;
   }
@@ -226,10 +233,10 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
   return true;
 }
 
-void CursesFrontEnd::ChoosePictures(const TerminalDevice& device) {
+void CursesFrontEnd::ChoosePictures(const TerminalDevice& device, bool answersQueries) {
   const char* term = device.type.empty() ? std::getenv("TERM") : device.type.c_str();
   const TerminalEnvironment env = EnvironmentFromVariables(std::getenv("TMUX"), term);
-  if (WorthAsking(settings_.graphics, env, term ? term : "")) {
+  if (answersQueries && WorthAsking(settings_.graphics, env, term ? term : "")) {
     replies_ =
         ParseTerminalReplies(QueryTerminal(device.inputFd, device.outputFd, kQueryMilliseconds));
   }
