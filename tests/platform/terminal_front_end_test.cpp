@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -499,6 +500,62 @@ TEST(TerminalFrontEnd, WithoutPicturesAPlotIsDrawnInCharacters) {
   EXPECT_NE(shown.find("\xe2\xa0\x89"), std::string::npos);
   EXPECT_EQ(shown.find(kKittyStart), std::string::npos);
   EXPECT_EQ(shown.find(kSixelStart), std::string::npos);
+}
+
+struct LocaleCase {
+  const char* locale;
+  bool latin1;  // bytes 0xA0..0xFF may come
+};
+
+// Outside UTF-8 no byte of a UTF-8 sequence reaches the terminal: not from the
+// text screen, not from the plot, not from the report left at the end.
+TEST(TerminalFrontEnd, NonUtf8LocalesGetTheirOwnCharacters) {
+  std::vector<LocaleCase> cases = {{"C", false}, {"POSIX", false}};
+  // Where the system has a Latin-1 locale, that one as well.
+  for (const char* name : {"de_DE.ISO-8859-1", "en_US.ISO-8859-1"}) {
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    const bool installed = std::setlocale(LC_CTYPE, name) != nullptr;
+    std::setlocale(LC_CTYPE, before.c_str());
+    if (installed) {
+      cases.push_back({name, true});
+      break;
+    }
+  }
+  for (const LocaleCase& c : cases) {
+    ScopedEnv all("LC_ALL", c.locale);
+    Session s(Showing(PictureProtocol::kBlocks));
+    ASSERT_TRUE(s.Ok()) << c.locale;
+    for (int code = 1; code < 256; ++code)
+      s.pc->console.Write(std::string(1, static_cast<char>(code)));
+    s.pc->console.Write("end of the glyphs");
+    s.frontEnd->PollKeys(*s.pc);
+    s.far.ShownWith("end of the glyphs");
+    DrawPlot(*s.pc);
+    s.pc->console.GotoXY(1, 1);
+    s.pc->console.Write("\x82t\x82 \xb0\xb0\xc9\xcd plotted");
+    s.frontEnd->Delay(*s.pc, 10);
+    s.far.ShownWith("plotted");
+    s.pc->console.SetTextMode(TextMode::kColor80);
+    s.pc->console.WriteLine(
+        "Gr\x81\xe1"
+        "e \xb0\xb0 farewell");
+    s.frontEnd->Close(*s.pc);
+    const std::string shown = s.far.ShownWith("farewell\r\n", s.far.Shown().rfind("\x1b[?1049l"));
+    ASSERT_NE(shown.find("farewell"), std::string::npos) << c.locale;
+    EXPECT_NE(shown.find(c.latin1 ? "\xe9t\xe9" : "ete"), std::string::npos) << c.locale;
+    EXPECT_NE(shown.find(c.latin1 ? "Gr\xfc\xdf"
+                                    "e"
+                                  : "GruBe"),
+              std::string::npos)
+        << c.locale;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const auto b = static_cast<unsigned char>(shown[i]);
+      if (b < 0x80 || (c.latin1 && b >= 0xA0)) continue;
+      ADD_FAILURE() << c.locale << ": byte " << static_cast<int>(b) << " at " << i << " in ..."
+                    << shown.substr(i < 20 ? 0 : i - 20, 40);
+      break;
+    }
+  }
 }
 
 struct AnswerCase {

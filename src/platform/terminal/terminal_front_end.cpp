@@ -24,6 +24,7 @@
 #include "platform/screen_render.h"
 #include "platform/terminal/block_picture.h"
 #include "platform/terminal/cell_painter.h"
+#include "platform/terminal/character_set.h"
 #include "platform/terminal/curses_keys.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/kitty_image.h"
@@ -60,14 +61,23 @@ bool NoColorRequested() {
   return v != nullptr && *v != '\0';
 }
 
-void UseUtf8Characters() {
-  // Only the character type: numbers must keep the C locale's forms.
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-    // An unset locale (usual in containers and over ssh) seldom means that
-    // the terminal cannot show UTF-8, and the block characters need it.
+// Follows the locale's character set for the character type only: numbers
+// must keep the C locale's forms.
+CharacterSet UseLocaleCharacters() {
+  const char* requested = nullptr;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (v != nullptr && *v != '\0') {
+      requested = v;
+      break;
+    }
+  }
+  if (std::setlocale(LC_CTYPE, "") == nullptr) std::setlocale(LC_CTYPE, "C");
+  const CharacterSet set = CharacterSetFor(requested, nl_langinfo(CODESET));
+  if (set == CharacterSet::kUtf8 && std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
+  return set;
 }
 
 std::string Capability(const char* name) {
@@ -134,6 +144,9 @@ class CursesFrontEnd final : public TerminalFrontEnd {
   bool closed_ = true;
   bool gone_ = false;  // hung up: nothing can be read or shown any more
   ColourDepth depth_ = ColourDepth::kMono;
+  CharacterSet charset_ = CharacterSet::kUtf8;
+  bool braille_ = true;
+  std::string lineDrawing_;  // the terminal's acsc
   ColourPairs pairs_{0};
   CursesKeys keys_;
   KeyDecoder decoder_;
@@ -157,7 +170,8 @@ class CursesFrontEnd final : public TerminalFrontEnd {
 bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevice& device,
                            std::string& error) {
   settings_ = settings;
-  UseUtf8Characters();
+  charset_ = UseLocaleCharacters();
+  decoder_ = KeyDecoder(charset_);
   inputFd_ = device.inputFd;
   termios saved{};
   if (tcgetattr(inputFd_, &saved) != 0) {
@@ -206,6 +220,9 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
   intrflush(stdscr, FALSE);
   keys_.Learn();
   MeasureCells();
+  lineDrawing_ = Capability("acsc");
+  // The Linux console's fonts have no braille.
+  braille_ = charset_ == CharacterSet::kUtf8 && !std::string_view(termname()).starts_with("linux");
 
   if (settings.forceMono || NoColorRequested() || !has_colors() || start_color() != OK ||
       COLORS < 8) {
@@ -286,7 +303,7 @@ void CursesFrontEnd::Close(const Pc& pc) {
   bool leaveReport = !gone_;
   EndCurses();
   if (leaveReport) {
-    std::string text = FinalScreenText(pc.console.Screen());
+    std::string text = FinalScreenText(pc.console.Screen(), charset_);
     std::fputs(text.c_str(), out_);
     std::fflush(out_);
   }
@@ -447,7 +464,9 @@ void CursesFrontEnd::PutCell(int row, int column, const CellLook& look) {
     }
     pair = static_cast<short>(choice.pair);
   }
-  wchar_t text[2] = {static_cast<wchar_t>(look.glyph), L'\0'};
+  const TerminalGlyph glyph = GlyphFor(look.glyph, charset_, braille_, lineDrawing_);
+  if (glyph.lineDrawing) attributes |= A_ALTCHARSET;
+  wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), L'\0'};
   cchar_t shape;
   setcchar(&shape, text, attributes, pair, nullptr);
   // The bottom-right cell cannot move the cursor on; it is drawn all the same.
