@@ -260,6 +260,41 @@ case_dumb() {
   expect_shell_back
 }
 
+# A locale that is not UTF-8: everything the program writes is ASCII, as the
+# raw output recorded from the pane shows; the plot is drawn without braille.
+case_c_locale() {
+  start c-locale 80 25 LANG=C LC_ALL=C || return
+  t pipe-pane -o -t "$SESSION" "cat > '$WORK/c-locale.out'"
+  expect_notice || return
+  t send-keys -t "$SESSION" Enter
+  expect '^KbdInput FileInput' 1 || return
+  for key in K A -10 Enter -5 Enter Y 30 Enter 15 Enter Y 10 Enter 5 Enter N L 2 Enter; do
+    t send-keys -t "$SESSION" -- "$key"
+  done
+  expect '^Display original and calculated data' || return
+  t send-keys -t "$SESSION" N G Enter N N
+  expect '^ ?-5\.0000E\+00 ' 25 || return
+  if pane | grep -q "$(printf '\342\240')"; then
+    fail "braille in the plot"
+    return
+  fi
+  t send-keys -t "$SESSION" Enter
+  expect '^KbdInput FileInput' 1 || return
+  t send-keys -t "$SESSION" Q
+  expect '^ended with 0$' || return
+  t pipe-pane -t "$SESSION"
+  if [ ! -s "$WORK/c-locale.out" ]; then
+    fail "nothing was recorded"
+    return
+  fi
+  high=$(LC_ALL=C tr -d '\000-\177' < "$WORK/c-locale.out" | wc -c)
+  if [ "$high" -ne 0 ]; then
+    fail "$high bytes above 127 reached a terminal in the C locale"
+    return
+  fi
+  expect_shell_back
+}
+
 case_quit
 case_ctrl_c
 case_grow
@@ -268,6 +303,7 @@ case_no_color
 case_sigterm
 case_sigquit
 case_dumb
+case_c_locale
 
 if [ "$FAILURES" -ne 0 ]; then
   echo "$FAILURES failure(s)"
