@@ -18,9 +18,16 @@
 #include <vector>
 
 #include "platform/cp437_font.h"
+#include "platform/graphics.h"
+#include "platform/headless/headless_front_end.h"
+#include "platform/pc.h"
+#include "platform/pc_colours.h"
 #include "platform/terminal/block_picture.h"
+#include "platform/terminal/character_set.h"
 #include "platform/terminal/kitty_image.h"
 #include "platform/terminal/sixel_image.h"
+#include "plot/cursor_image.h"
+#include "plot/frame_axes.h"
 #include "support/png_reader.h"
 
 namespace kurvato {
@@ -542,7 +549,8 @@ TEST(BlockPictureTest, LinesMarkersAndTextOnTheEgaScreen) {
   s.Write(5, 3, 'A', 0x0E);
   s.Write(6, 3, ' ', 0x0E);  // a cleared cell: its pixels show as they are
   s.pixels.At(5 * 8 + 1, 2 * 14 + 13) = 9;
-  s.Write(40, 8, 0xDB, 0x1F);  // a full block written over the line, white on blue
+  for (int x = 0; x < 640; ++x) s.pixels.At(x, 19 * 14 + 2) = 15;  // row 20
+  s.Write(40, 20, 0xDB, 0x1F);  // a full block written over that line, white on blue
   const std::vector<BlockCell> cells = s.Blocks();
 
   struct Want {
@@ -559,8 +567,11 @@ TEST(BlockPictureTest, LinesMarkersAndTextOnTheEgaScreen) {
       {"crossing: the colour with more pixels", 41, 8, {0x284F, 14, 0}},
       {"marker", 13, 15, {0x2836, 12, 0}},
       {"text", 5, 3, {U'A', 14, 0}},
-      {"blank text cell", 6, 3, {0x2840, 9, 0}},
-      {"text over a line", 40, 8, {U'\u2588', 15, 1}},
+      // A text row holds text only: nothing drawn on it comes between its words.
+      {"blank text cell", 6, 3, {U' ', 7, 0}},
+      {"text over a line", 40, 20, {U'\u2588', 15, 1}},
+      {"the line beside the text", 1, 20, {U' ', 7, 0}},
+      {"the row below the text row", 41, 21, {0x2847, 14, 0}},
       {"below the text", 5, 4, {U' ', 7, 0}},
   };
   for (const Want& w : wants) {
@@ -588,15 +599,109 @@ TEST(BlockPictureTest, OtherScreenSizesFillTheRows) {
     Screen s(c.width, c.height, c.cellWidth, c.cellHeight, c.font);
     for (int x = 0; x < c.width; ++x) s.pixels.At(x, 0) = s.pixels.At(x, c.height - 1) = 15;
     for (int y = 0; y < c.height; ++y) s.pixels.At(c.width - 1, y) = 15;
-    s.Write(3, c.textRow, 'K', 0x0F);
-    const std::vector<BlockCell> cells = s.Blocks();
+    std::vector<BlockCell> cells = s.Blocks();
     EXPECT_EQ(CellAt(cells, 1, 12).glyph, U' ');
     EXPECT_EQ(CellAt(cells, 80, 12).glyph, char32_t{0x28B8}) << "right edge, right dots";
     EXPECT_EQ(CellAt(cells, 20, 25).glyph, char32_t{0x28C0}) << "bottom line, bottom dots";
-    if (c.shownRow != 1) {
-      EXPECT_EQ(CellAt(cells, 20, 1).glyph, char32_t{0x2809}) << "top line";
-    }
+    EXPECT_EQ(CellAt(cells, 20, 1).glyph, char32_t{0x2809}) << "top line";
+
+    s.Write(3, c.textRow, 'K', 0x0F);
+    cells = s.Blocks();
     EXPECT_EQ(CellAt(cells, 3, c.shownRow), (BlockCell{U'K', 15, 0}));
+    // The lines on the text's own pixel rows give no dots beside it.
+    const int lineRow = c.textRow == 1 ? 0 : c.height - 1;
+    const bool lineOnTextRow =
+        lineRow >= (c.textRow - 1) * c.cellHeight && lineRow < c.textRow * c.cellHeight;
+    EXPECT_EQ(CellAt(cells, 20, c.textRow == 1 ? 1 : 25).glyph == U' ', lineOnTextRow);
+  }
+}
+
+// A plot as the program draws it: markers, a curve through or past them, the
+// interpolation cross put on with XOR where it rides on the curve, and its
+// readout on the top row.
+struct PlotScreen {
+  HeadlessFrontEnd frontEnd;
+  Pc pc{frontEnd};
+  GraphicsState g;
+
+  explicit PlotScreen(Adapter adapter) {
+    pc.video.adapter = adapter;
+    std::int16_t driver = kDetect, mode = 0;
+    InitGraph(pc.video, driver, mode, "");
+    pc.console.SetDirectVideo(false);
+    pc.console.BlankCellsForGraphics();
+    g.ScreenMaxX = GetMaxX(pc.video);
+    g.ScreenMaxY = GetMaxY(pc.video);
+    MakeCursorImage(pc.video, g, CursorHalfWidth, CursorHalfHeight);
+  }
+  int Height() const { return g.ScreenMaxY + 1; }
+  std::vector<BlockCell> Blocks() {
+    const std::array<std::uint32_t, 16> palette = FramebufferPalette(pc.video);
+    const GraphicsModeSpec& mode = *pc.video.Mode();
+    const GraphicsScreen s{pc.video.Width(), pc.video.Height(), pc.video.Pixels().data(),
+                           &palette,         mode.cellWidth,    mode.cellHeight,
+                           mode.font};
+    return BlockPicture(s, pc.console.Screen());
+  }
+  // The text cell (1-based) holding pixel (x, y).
+  const BlockCell& At(const std::vector<BlockCell>& cells, int x, int y) const {
+    return CellAt(cells, x * kScreenColumns / (g.ScreenMaxX + 1) + 1,
+                  y * kScreenRows / Height() + 1);
+  }
+};
+
+TEST(BlockPictureTest, MarkersAndTheCrossStandOutFromTheCurve) {
+  for (Adapter adapter : {Adapter::kEga, Adapter::kCga, Adapter::kMono}) {
+    SCOPED_TRACE(static_cast<int>(adapter));
+    PlotScreen p(adapter);
+    Video& v = p.pc.video;
+    const int h = p.Height();
+    const bool colour = adapter == Adapter::kEga;
+    const std::uint16_t markerColour = colour ? 12 : GetMaxColor(v);
+    Rectangle(v, 8, h / 25, 631, h - h / 25 - 1);
+    // A curve rising gently from left to right, a marker on it and one off it.
+    const auto curve = [&](int x) { return h * 3 / 4 - (x - 100) * h / 2 / 440; };
+    for (int x = 100; x <= 540; ++x) PutPixel(v, x, curve(x), GetMaxColor(v));
+    DrawMarker(v, 200, static_cast<std::int16_t>(curve(200)), markerColour);
+    DrawMarker(v, 400, static_cast<std::int16_t>(curve(400) + h / 10), markerColour);
+    // The cross where the curve is, and another reaching into the top row.
+    const int cx = 300, cy = curve(300);
+    PutImage(v, cx - CursorHalfWidth, cy - CursorHalfHeight, p.g.CursorImage.get(), PutOp::kXor);
+    std::vector<BlockCell> cells = p.Blocks();
+
+    EXPECT_EQ(p.At(cells, 200, curve(200)).glyph, kMarkerGlyph) << "the marker on the curve";
+    EXPECT_EQ(p.At(cells, 400, curve(400) + h / 10),
+              (BlockCell{kMarkerGlyph, static_cast<std::uint8_t>(colour ? 12 : 15), 0}))
+        << "the marker off it";
+    // Reversed in the cross's colour: seen in colour and in monochrome.
+    EXPECT_EQ(p.At(cells, cx, cy), (BlockCell{kCrossGlyph, 0, 15})) << "the cross on the curve";
+    for (int dx : {-CursorHalfWidth + 1, CursorHalfWidth - 1}) {
+      const BlockCell& arm = p.At(cells, cx + dx, cy);
+      EXPECT_GE(arm.glyph, char32_t{0x2801}) << "its arms, in dots";
+      EXPECT_LE(arm.glyph, char32_t{0x28FF});
+    }
+    int markers = 0, crosses = 0;
+    for (const BlockCell& c : cells) {
+      markers += c.glyph == kMarkerGlyph;
+      crosses += c.glyph == kCrossGlyph;
+    }
+    EXPECT_EQ(markers, 2) << "nothing else is a marker: not the frame, not the cross";
+    EXPECT_EQ(crosses, 1);
+
+    // The cross taken off and put on at the frame's top, under the readout.
+    PutImage(v, cx - CursorHalfWidth, cy - CursorHalfHeight, p.g.CursorImage.get(), PutOp::kXor);
+    const int top = h / 25;
+    PutImage(v, 500 - CursorHalfWidth, top - CursorHalfHeight, p.g.CursorImage.get(), PutOp::kXor);
+    p.pc.console.GotoXY(20, 1);
+    p.pc.console.Write(" X =  4.0000000000E+00  F(x) =  1.0000000000E+00");
+    cells = p.Blocks();
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const char32_t glyph = CellAt(cells, column, 1).glyph;
+      EXPECT_TRUE(glyph < 0x2800 || glyph > 0x28FF) << "dots on the text row, column " << column;
+    }
+    EXPECT_EQ(CellAt(cells, 20 + 22, 1).glyph, U' ');
+    EXPECT_NE(p.At(cells, 500 + CursorHalfWidth, top + CursorHalfHeight).glyph, U' ')
+        << "the cross below the text row";
   }
 }
 
