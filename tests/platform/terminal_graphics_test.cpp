@@ -658,7 +658,8 @@ TEST(BlockPictureTest, MarkersAndTheCrossStandOutFromTheCurve) {
     const int h = p.Height();
     const bool colour = adapter == Adapter::kEga;
     const std::uint16_t markerColour = colour ? 12 : GetMaxColor(v);
-    Rectangle(v, 8, h / 25, 631, h - h / 25 - 1);
+    DrawBox(v, 4, 15, static_cast<std::int16_t>(GetMaxX(v) - 4), static_cast<std::int16_t>(h - 16),
+            GetMaxColor(v));
     // A curve rising gently from left to right, a marker on it and one off it.
     const auto curve = [&](int x) { return h * 3 / 4 - (x - 100) * h / 2 / 440; };
     for (int x = 100; x <= 540; ++x) PutPixel(v, x, curve(x), GetMaxColor(v));
@@ -690,7 +691,7 @@ TEST(BlockPictureTest, MarkersAndTheCrossStandOutFromTheCurve) {
 
     // The cross taken off and put on at the frame's top, under the readout.
     PutImage(v, cx - CursorHalfWidth, cy - CursorHalfHeight, p.g.CursorImage.get(), PutOp::kXor);
-    const int top = h / 25;
+    const int top = 15;  // where plots have their frame's top line
     PutImage(v, 500 - CursorHalfWidth, top - CursorHalfHeight, p.g.CursorImage.get(), PutOp::kXor);
     p.pc.console.GotoXY(20, 1);
     p.pc.console.Write(" X =  4.0000000000E+00  F(x) =  1.0000000000E+00");
@@ -702,6 +703,18 @@ TEST(BlockPictureTest, MarkersAndTheCrossStandOutFromTheCurve) {
     EXPECT_EQ(CellAt(cells, 20 + 22, 1).glyph, U' ');
     EXPECT_NE(p.At(cells, 500 + CursorHalfWidth, top + CursorHalfHeight).glyph, U' ')
         << "the cross below the text row";
+    EXPECT_EQ(p.At(cells, 500, top).glyph, kCrossGlyph) << "on the frame's top line";
+
+    // In the frame's corner, over a marker there: cut by the screen's edge.
+    PutImage(v, 500 - CursorHalfWidth, top - CursorHalfHeight, p.g.CursorImage.get(), PutOp::kXor);
+    const int right = GetMaxX(v) - 4;
+    DrawBox(v, 4, static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
+            static_cast<std::int16_t>(h - 16), GetMaxColor(v));
+    DrawMarker(v, static_cast<std::int16_t>(right), static_cast<std::int16_t>(top), markerColour);
+    PutImage(v, right - CursorHalfWidth, top - CursorHalfHeight, p.g.CursorImage.get(),
+             PutOp::kXor);
+    cells = p.Blocks();
+    EXPECT_EQ(p.At(cells, right, top).glyph, kCrossGlyph) << "in the corner";
   }
 }
 

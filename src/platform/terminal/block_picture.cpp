@@ -176,45 +176,74 @@ bool NearlyCross(const LitAt& lit) {
          look(kNear, -nearRow);
 }
 
-bool NearlyCross(const Pixels& p, int x, int y) {
-  constexpr int kMarginX = 8, kMarginY = kDiagonalRows[kCrossHalfWidth + 8];
-  if (x >= kMarginX && y >= kMarginY && x + kMarginX < p.Width() && y + kMarginY < p.Height()) {
+// Where the cross can be told: on the screen, off the text rows (their
+// pixels are text, put under or over the cross).
+class CrossView {
+ public:
+  CrossView(const Pixels& p, const std::vector<bool>& textRow) : p_(p), textRow_(textRow) {}
+  bool Counts(int x, int y) const {
+    return x >= 0 && y >= 0 && x < p_.Width() && y < p_.Height() &&
+           !textRow_[static_cast<std::size_t>(y)];
+  }
+  const Pixels& P() const { return p_; }
+  bool TextRow(int y) const { return textRow_[static_cast<std::size_t>(y)]; }
+
+ private:
+  const Pixels& p_;
+  const std::vector<bool>& textRow_;
+};
+
+bool NearlyCross(const CrossView& view, int x, int y) {
+  const Pixels& p = view.P();
+  constexpr int kMarginX = 8, kFarRow = kDiagonalRows[kCrossHalfWidth + 8];
+  constexpr int kNearRow = kDiagonalRows[kCrossHalfWidth + 4];
+  if (x >= kMarginX && y >= kFarRow && x + kMarginX < p.Width() && y + kFarRow < p.Height() &&
+      !view.TextRow(y - kFarRow) && !view.TextRow(y + kFarRow) && !view.TextRow(y - kNearRow) &&
+      !view.TextRow(y + kNearRow)) {
     const std::uint8_t* centre = p.Data() + static_cast<std::ptrdiff_t>(y) * p.Width() + x;
     const int width = p.Width();
     return NearlyCross([&](int dx, int dy) { return centre[dy * width + dx] != 0; });
   }
-  return NearlyCross([&](int dx, int dy) { return p.Lit(x + dx, y + dy); });
+  // Near the edges the cross is cut: a point beyond them counts for it.
+  return NearlyCross(
+      [&](int dx, int dy) { return !view.Counts(x + dx, y + dy) || p.Lit(x + dx, y + dy); });
 }
 
-// The cross is put on with XOR, so where it crosses the curve its pixels go
-// dark: most of its diagonals, not all, must be lit, and little around them.
-std::optional<Cross> FindCross(const Pixels& p) {
+// The cross is put on with XOR, so where it crosses the curve, a line or a
+// marker its pixels go dark, and at the frame's corner the screen's edge and
+// the text row take more: half of what is seen of its diagonals must be lit,
+// some of each, and little around them. There is one cross at most: the
+// best match is it.
+std::optional<Cross> FindCross(const Pixels& p, const std::vector<bool>& textRow) {
+  const CrossView view(p, textRow);
   std::optional<Cross> best;
   int bestScore = 0;
   for (int y = 0; y < p.Height(); ++y) {
     for (int x = 0; x < p.Width(); ++x) {
       // A quick look first: most of eight points on the arms.
-      if (!NearlyCross(p, x, y)) continue;
-      int onScreen = 0, lit = 0, falling = 0, rising = 0;
+      if (!NearlyCross(view, x, y)) continue;
+      int seen = 0, lit = 0, falling = 0, rising = 0;
       Tally colours;
       for (int dx = -kCrossHalfWidth; dx <= kCrossHalfWidth; ++dx) {
         for (int sign : {1, -1}) {
           if (dx == 0 && sign < 0) continue;
           const int px = x + dx, py = y + sign * DiagonalRow(dx);
-          if (px < 0 || py < 0 || px >= p.Width() || py >= p.Height()) continue;
-          ++onScreen;
+          if (!view.Counts(px, py)) continue;
+          ++seen;
           if (!p.Lit(px, py)) continue;
           ++lit;
           ++(sign > 0 ? falling : rising);
           colours.Add(p.At(px, py));
         }
       }
-      if (onScreen < 15 || lit * 4 < onScreen * 3 || falling < 6 || rising < 6) continue;
+      if (seen < 15 || lit < 10 || lit * 2 < seen || falling < 2 || rising < 2) continue;
       int around = 0, aroundLit = 0;
       for (int dy = -kCrossHalfHeight; dy <= kCrossHalfHeight; ++dy) {
         for (int dx = -kCrossHalfWidth; dx <= kCrossHalfWidth; ++dx) {
           const int d = DiagonalRow(dx);
-          if (std::abs(dy - d) <= 1 || std::abs(dy + d) <= 1) continue;
+          if (std::abs(dy - d) <= 1 || std::abs(dy + d) <= 1 || !view.Counts(x + dx, y + dy)) {
+            continue;
+          }
           ++around;
           aroundLit += p.Lit(x + dx, y + dy);
         }
@@ -312,7 +341,7 @@ std::vector<BlockCell> BlockPicture(const GraphicsScreen& screen, const TextScre
   for (int y = 0; y < screen.height; ++y) {
     if (textRow[static_cast<std::size_t>(y)]) dots.ClearRows(y, y + 1);
   }
-  const std::optional<Cross> cross = FindCross(shown);
+  const std::optional<Cross> cross = FindCross(shown, textRow);
   if (cross) {
     // Its whole shape, also where the XOR darkened it over the curve.
     for (int dx = -kCrossHalfWidth; dx <= kCrossHalfWidth; ++dx) {
