@@ -18,6 +18,8 @@ constexpr std::uint8_t kDot[4][2] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {
 // The interpolation cursor's cross: the two diagonals of a 21 x 13 rectangle.
 constexpr int kCrossHalfWidth = 10;
 constexpr int kCrossHalfHeight = 6;
+// The columns of the points on its arms that a first, quick look takes.
+constexpr int kNearReach = 4, kFarReach = 8;
 
 struct Span {
   int begin;
@@ -162,7 +164,7 @@ int DiagonalRow(int dx) {
 // It stops as soon as that cannot be, and most of a plot is black.
 template <typename LitAt>
 bool NearlyCross(const LitAt& lit) {
-  constexpr int kNear = 4, kFar = 8;
+  constexpr int kNear = kNearReach, kFar = kFarReach;
   constexpr int nearRow = kDiagonalRows[kCrossHalfWidth + kNear];
   constexpr int farRow = kDiagonalRows[kCrossHalfWidth + kFar];
   int count = 0, looked = 0;
@@ -193,20 +195,35 @@ class CrossView {
   const std::vector<bool>& textRow_;
 };
 
-bool NearlyCross(const CrossView& view, int x, int y) {
+// True when the quick look at row y never meets a text row or the screen's
+// top or bottom edge.
+bool PlainRow(const CrossView& view, int y) {
+  const int far = DiagonalRow(kFarReach), near = DiagonalRow(kNearReach);
+  return y >= far && y + far < view.P().Height() && !view.TextRow(y - far) &&
+         !view.TextRow(y + far) && !view.TextRow(y - near) && !view.TextRow(y + near);
+}
+
+bool NearlyCross(const CrossView& view, bool plainRow, int x, int y) {
   const Pixels& p = view.P();
-  constexpr int kMarginX = 8, kFarRow = kDiagonalRows[kCrossHalfWidth + 8];
-  constexpr int kNearRow = kDiagonalRows[kCrossHalfWidth + 4];
-  if (x >= kMarginX && y >= kFarRow && x + kMarginX < p.Width() && y + kFarRow < p.Height() &&
-      !view.TextRow(y - kFarRow) && !view.TextRow(y + kFarRow) && !view.TextRow(y - kNearRow) &&
-      !view.TextRow(y + kNearRow)) {
+  if (plainRow && x >= kFarReach && x + kFarReach < p.Width()) {
     const std::uint8_t* centre = p.Data() + static_cast<std::ptrdiff_t>(y) * p.Width() + x;
     const int width = p.Width();
     return NearlyCross([&](int dx, int dy) { return centre[dy * width + dx] != 0; });
   }
-  // Near the edges the cross is cut: a point beyond them counts for it.
-  return NearlyCross(
-      [&](int dx, int dy) { return !view.Counts(x + dx, y + dy) || p.Lit(x + dx, y + dy); });
+  // Near the edges (and the text rows) the cross is cut: five eighths of the
+  // points that can be seen, and two at least.
+  int seen = 0, lit = 0;
+  for (int reach : {kNearReach, kFarReach}) {
+    const int row = DiagonalRow(reach);
+    for (int dx : {-reach, reach}) {
+      for (int dy : {-row, row}) {
+        if (!view.Counts(x + dx, y + dy)) continue;
+        ++seen;
+        lit += p.Lit(x + dx, y + dy);
+      }
+    }
+  }
+  return lit >= 2 && lit * 8 >= seen * 5;
 }
 
 // The cross is put on with XOR, so where it crosses the curve, a line or a
@@ -219,9 +236,10 @@ std::optional<Cross> FindCross(const Pixels& p, const std::vector<bool>& textRow
   std::optional<Cross> best;
   int bestScore = 0;
   for (int y = 0; y < p.Height(); ++y) {
+    const bool plainRow = PlainRow(view, y);
     for (int x = 0; x < p.Width(); ++x) {
       // A quick look first: most of eight points on the arms.
-      if (!NearlyCross(view, x, y)) continue;
+      if (!NearlyCross(view, plainRow, x, y)) continue;
       int seen = 0, lit = 0, falling = 0, rising = 0;
       Tally colours;
       for (int dx = -kCrossHalfWidth; dx <= kCrossHalfWidth; ++dx) {
