@@ -665,6 +665,14 @@ TEST(BlockPictureTest, MarkersAndTheCrossStandOutFromTheCurve) {
     for (int x = 100; x <= 540; ++x) PutPixel(v, x, curve(x), GetMaxColor(v));
     DrawMarker(v, 200, static_cast<std::int16_t>(curve(200)), markerColour);
     DrawMarker(v, 400, static_cast<std::int16_t>(curve(400) + h / 10), markerColour);
+    // A thick axis the curve crosses, and a marker in the frame's corner: no cross either.
+    SetColor(v, colour ? 9 : GetMaxColor(v));
+    SetLineStyle(v, kSolidLine, 0, kThickWidth);
+    Line(v, 4, curve(450), GetMaxX(v) - 4, curve(450));
+    SetLineStyle(v, kSolidLine, 0, kNormWidth);
+    SetColor(v, GetMaxColor(v));
+    DrawMarker(v, static_cast<std::int16_t>(GetMaxX(v) - 4), 15, markerColour);
+    for (const BlockCell& c : p.Blocks()) ASSERT_NE(c.glyph, kCrossGlyph) << "no cross yet";
     // The cross where the curve is, and another reaching into the top row.
     const int cx = 300, cy = curve(300);
     PutImage(v, cx - CursorHalfWidth, cy - CursorHalfHeight, p.g.CursorImage.get(), PutOp::kXor);
@@ -686,7 +694,7 @@ TEST(BlockPictureTest, MarkersAndTheCrossStandOutFromTheCurve) {
       markers += c.glyph == kMarkerGlyph;
       crosses += c.glyph == kCrossGlyph;
     }
-    EXPECT_EQ(markers, 2) << "nothing else is a marker: not the frame, not the cross";
+    EXPECT_EQ(markers, 3) << "nothing else is a marker: not the frame, the axis or the cross";
     EXPECT_EQ(crosses, 1);
 
     // The cross taken off and put on at the frame's top, under the readout.

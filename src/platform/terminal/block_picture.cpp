@@ -228,8 +228,8 @@ bool NearlyCross(const CrossView& view, bool plainRow, int x, int y) {
 
 // The cross is put on with XOR, so where it crosses the curve, a line or a
 // marker its pixels go dark, and at the frame's corner the screen's edge and
-// the text row take more: half of what is seen of its diagonals must be lit,
-// some of each, and little around them. There is one cross at most: the
+// the text row take more: most of what is seen of its diagonals must be
+// lit, some of each, and little around them. There is one cross at most: the
 // best match is it.
 std::optional<Cross> FindCross(const Pixels& p, const std::vector<bool>& textRow) {
   const CrossView view(p, textRow);
@@ -240,21 +240,30 @@ std::optional<Cross> FindCross(const Pixels& p, const std::vector<bool>& textRow
     for (int x = 0; x < p.Width(); ++x) {
       // A quick look first: most of eight points on the arms.
       if (!NearlyCross(view, plainRow, x, y)) continue;
-      int seen = 0, lit = 0, falling = 0, rising = 0;
+      // On a data point the XOR takes most of the marker and the cross's
+      // middle away; what is left of the marker's outline says so.
+      const bool onMarker = p.Lit(x, y - 1) && p.Lit(x, y + 1) && p.Lit(x - 2, y) &&
+                            p.Lit(x + 2, y) && !p.Lit(x - 1, y - 1) && !p.Lit(x + 1, y + 1) &&
+                            !p.Lit(x - 1, y + 1) && !p.Lit(x + 1, y - 1);
+      int seen = 0, lit = 0;
+      std::array<int, 2> seenOf{}, litOf{};  // falling, rising
       Tally colours;
       for (int dx = -kCrossHalfWidth; dx <= kCrossHalfWidth; ++dx) {
+        if (onMarker && dx != 0 && std::abs(dx) <= 2) continue;
         for (int sign : {1, -1}) {
           if (dx == 0 && sign < 0) continue;
           const int px = x + dx, py = y + sign * DiagonalRow(dx);
           if (!view.Counts(px, py)) continue;
+          const std::size_t diagonal = sign > 0 ? 0 : 1;
           ++seen;
+          ++seenOf[diagonal];
           if (!p.Lit(px, py)) continue;
           ++lit;
-          ++(sign > 0 ? falling : rising);
+          ++litOf[diagonal];
           colours.Add(p.At(px, py));
         }
       }
-      if (seen < 15 || lit < 10 || lit * 2 < seen || falling < 2 || rising < 2) continue;
+      if (seen < 10 || lit < 8 || litOf[0] < 2 || litOf[1] < 2) continue;
       int around = 0, aroundLit = 0;
       for (int dy = -kCrossHalfHeight; dy <= kCrossHalfHeight; ++dy) {
         for (int dx = -kCrossHalfWidth; dx <= kCrossHalfWidth; ++dx) {
@@ -266,7 +275,15 @@ std::optional<Cross> FindCross(const Pixels& p, const std::vector<bool>& textRow
           aroundLit += p.Lit(x + dx, y + dy);
         }
       }
-      if (aroundLit * 5 > around * 2) continue;
+      // The share of the diagonals lit, less the share around them lit, at
+      // least 0.45: where the curve runs along one diagonal the XOR takes a
+      // third of the cross, and lines through it (a frame, an axis) add
+      // around it; a curve crossing a thick axis, or a marker in the frame's
+      // corner, is a poor cross on both counts.
+      if (around == 0 || aroundLit * 5 > around * 2 ||
+          20 * (lit * around - aroundLit * seen) < 9 * seen * around) {
+        continue;
+      }
       const int score = lit * 4 - aroundLit;
       if (score > bestScore) {
         bestScore = score;

@@ -49,6 +49,11 @@ char LineDrawingFor(unsigned char code) {
   return kLineDrawingHigh[code - 128];
 }
 
+// The second choice: a full block is nearer to the stipple than to '#'.
+char AlsoLineDrawingFor(unsigned char code) {
+  return code == 0xDB ? 'a' : ' ';
+}
+
 bool HasLineDrawing(std::string_view set, char letter) {
   for (std::size_t i = 0; i + 1 < set.size(); i += 2) {
     if (set[i] == letter) return true;
@@ -154,9 +159,11 @@ TerminalGlyph GlyphFor(char32_t u, CharacterSet set, bool braille,
   if (set == CharacterSet::kLatin1 && u >= 0xA0 && u <= 0xFF) return {u};
   const std::optional<unsigned char> code = UnicodeToCp437(u);
   if (!code) return {U'?'};
-  const char letter = LineDrawingFor(*code);
-  if (letter != ' ' && HasLineDrawing(lineDrawingSet, letter))
-    return {static_cast<char32_t>(letter), true};
+  for (char letter : {LineDrawingFor(*code), AlsoLineDrawingFor(*code)}) {
+    if (letter != ' ' && HasLineDrawing(lineDrawingSet, letter)) {
+      return {static_cast<char32_t>(letter), true};
+    }
+  }
   return {static_cast<char32_t>(AsciiFor(*code))};
 }
 
