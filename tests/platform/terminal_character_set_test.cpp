@@ -151,6 +151,14 @@ TEST(TerminalCharacterSet, TextWrittenStraightToTheTerminal) {
   EXPECT_EQ(utf8, "\xe2\x96\x91\xc3\xa9x");
   EXPECT_EQ(latin1, ":\xe9x");
   EXPECT_EQ(ascii, ":ex");
+  EXPECT_EQ(Recoded(utf8, CS::kUtf8), utf8);
+  EXPECT_EQ(Recoded(utf8 + "\n", CS::kLatin1), latin1 + "\n");
+  EXPECT_EQ(Recoded(utf8, CS::kAscii), ascii);
+  EXPECT_EQ(Recoded("a\xe2\x96"
+                    "b\xff",
+                    CS::kAscii),
+            "a??b?")
+      << "cut short, not UTF-8";
 }
 
 }  // namespace

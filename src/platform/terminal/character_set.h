@@ -40,6 +40,10 @@ TerminalGlyph GlyphFor(char32_t u, CharacterSet set, bool braille, std::string_v
 // drawing there): UTF-8, one Latin-1 byte, or the nearest ASCII character.
 void AppendEncoded(std::string& out, char32_t u, CharacterSet set);
 
+// UTF-8 text (the final screen left on the normal screen) in the set, as
+// AppendEncoded gives each character; a byte that is not UTF-8 becomes '?'.
+std::string Recoded(std::string_view utf8, CharacterSet set);
+
 // The ASCII stroke nearest to a braille cell's dots (U+2800 + bits).
 char BrailleStroke(char32_t braille);
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/character_set.h"
 #include "platform/text_screen.h"
 
 namespace kurvato {
@@ -14,9 +13,9 @@ namespace kurvato {
 std::vector<std::string> TooSmallNotice(int columns, int rows);
 
 // The rows of the screen from the first to the last that is not blank, in
-// the terminal's character set (UTF-8 unless told) with trailing blanks
-// removed, each ending in a line feed. Empty when the whole screen is blank.
-std::string FinalScreenText(const TextScreen& screen, CharacterSet set = CharacterSet::kUtf8);
+// UTF-8 with trailing blanks removed, each ending in a line feed. Empty when
+// the whole screen is blank.
+std::string FinalScreenText(const TextScreen& screen);
 
 // All 25 rows the same way (a headless run's --print-screen).
 std::string ScreenRowsUtf8(const TextScreen& screen);

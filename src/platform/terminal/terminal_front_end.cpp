@@ -303,7 +303,7 @@ void CursesFrontEnd::Close(const Pc& pc) {
   bool leaveReport = !gone_;
   EndCurses();
   if (leaveReport) {
-    std::string text = FinalScreenText(pc.console.Screen(), charset_);
+    const std::string text = Recoded(FinalScreenText(pc.console.Screen()), charset_);
     std::fputs(text.c_str(), out_);
     std::fflush(out_);
   }
