@@ -6,9 +6,6 @@
 
 #include "numerics/polynomial_fit.h"
 #include "numerics/smoothing.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/pc.h"
-#include "shell/session.h"
 
 namespace kurvato {
 namespace {
@@ -28,16 +25,16 @@ void LoadWave(Workspace& ws) {
 }
 
 void BM_FitOrder14Of300Points(benchmark::State& state) {
-  HeadlessFrontEnd frontEnd;
-  Pc pc(frontEnd);
-  Session s(pc, BuildOf(state));
-  Workspace& ws = s.ws;
+  const Build& build = BuildOf(state);
+  Workspace ws;
   LoadWave(ws);
   for (auto _ : state) {
     ws.NumTerms = kMaxTerms;
-    FitPolynomial(s, ws.Xavg, ws.Favg, ws.X, ws.Fx, ws.FCalc, ws.Resid, ws.A, ws.CoefErrors,
-                  ws.NumPoints, ws.NumTerms, ws.FitError);
-    if (ws.FitError) state.SkipWithError("the fit was refused");
+    if (!FitPolynomial(build, ws.Xavg, ws.Favg, ws.X, ws.Fx, ws.FCalc, ws.Resid, ws.A,
+                       ws.CoefErrors, ws.CorrCoef, ws.NumPoints, ws.NumTerms)
+             .Fitted()) {
+      state.SkipWithError("the fit was refused");
+    }
     benchmark::DoNotOptimize(ws.A);
   }
 }

@@ -4,8 +4,8 @@
 
 #include "platform/pc.h"
 #include "plot/plot_graph.h"
-#include "shell/screens.h"
-#include "shell/session.h"
+#include "session/screens.h"
+#include "session/session.h"
 
 namespace kurvato {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "shell/build.h"
-#include "shell/number_forms.h"
-#include "shell/number_reader.h"
-#include "shell/real.h"
+#include "core/build.h"
+#include "core/number_forms.h"
+#include "core/number_reader.h"
+#include "core/real.h"
 
 namespace kurvato {
 namespace {

@@ -1,11 +1,14 @@
-// The data file reader over any bytes: it must end, never read out of bounds,
-// and give only point numbers, counts and headings within their limits.
+// The data file reader and the table reader over any bytes: they must end,
+// never read out of bounds, and give only point numbers, counts, rows and
+// headings within their limits.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "data/csv_table.h"
 #include "data/file_input.h"
-#include "shell/text_file_source.h"
+#include "data/point_file.h"
+#include "session/text_file_source.h"
 
 namespace {
 
@@ -32,11 +35,47 @@ void ReadAsDataFile(const std::string& bytes, const kurvato::Build& build) {
   }
 }
 
+void CheckTable(const kurvato::CsvTable& t, std::size_t lines) {
+  using kurvato::TableFault;
+  Check(t.points.size() <= static_cast<std::size_t>(kurvato::kMaxPoints));
+  Check(t.heading.size() <= 60 && t.heading.find_first_of("\t\r\n") == std::string::npos);
+  Check(t.hasHeader || t.heading.empty());
+  Check(t.fault != TableFault::kNone || !t.points.empty());
+  Check(t.fault == TableFault::kNoPoints ? t.faultLine == 0 : t.faultLine >= 0);
+  Check(static_cast<std::size_t>(t.faultLine) <= lines + 1);
+  Check(t.separator == '\t' || t.separator == ';' || t.separator == ',');
+}
+
+void ReadAsTable(const std::string& bytes, kurvato::TableKind kind, const kurvato::Build& build) {
+  // The raw bytes, a character at a time to the end and stopped early as
+  // FileInput stops: the same table.
+  std::size_t lines = 0;
+  for (char c : bytes) lines += c == '\r' || c == '\n';
+  kurvato::CsvTable whole = kurvato::ReadCsvTable(bytes, kind, build);
+  CheckTable(whole, lines);
+  kurvato::CsvTableReader all(kind, build);
+  for (char c : bytes) all.Feed(c);
+  Check(all.Finish() == whole);
+  // As FileInput sees a file: line ends made CR LF, a Ctrl-Z the end.
+  kurvato::TextFileReader file;
+  file.OpenBytes(bytes);
+  kurvato::CsvTableReader reader(kind, build);
+  for (int c = file.Peek(); c != kurvato::TextFileReader::kEnd && !reader.Done(); c = file.Peek()) {
+    reader.Feed(static_cast<char>(c));
+    file.Next();
+  }
+  CheckTable(reader.Finish(), lines);
+  if (kind == kurvato::TableKind::kTsv) Check(whole.separator == '\t');
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string bytes(reinterpret_cast<const char*>(data), size);
   ReadAsDataFile(bytes, kurvato::SoftwareRealBuild());
   ReadAsDataFile(bytes, kurvato::CoprocessorBuild());
+  ReadAsTable(bytes, kurvato::TableKind::kCsv, kurvato::SoftwareRealBuild());
+  ReadAsTable(bytes, kurvato::TableKind::kCsv, kurvato::CoprocessorBuild());
+  ReadAsTable(bytes, kurvato::TableKind::kTsv, kurvato::SoftwareRealBuild());
   return 0;
 }

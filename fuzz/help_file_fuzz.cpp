@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
+#include "commands/command_loop.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/key_script.h"
 #include "platform/pc.h"
-#include "shell/command_loop.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <string>
 
+#include "commands/command_loop.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/headless/key_script.h"
 #include "platform/pc.h"
 #include "platform/printer.h"
-#include "shell/command_loop.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace {
 
@@ -23,26 +23,38 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-// The program writes files (Save) and changes directories (Dir): keep it in a
-// private folder, three levels deep so that a Dir to ".." stays inside.
-const std::filesystem::path& WorkFolder() {
-  static const std::filesystem::path folder = [] {
-    char pattern[] = "/tmp/kurvato-fuzz-XXXXXX";
-    std::filesystem::path root = ::mkdtemp(pattern);
-    std::filesystem::path deep = root / "a" / "b" / "c";
-    std::filesystem::create_directories(deep);
+// The program writes files (Save) and changes directories (Dir): keep each run
+// in a fresh, empty folder of its own, three levels deep so that a Dir to ".."
+// stays inside. What one run saved or printed would otherwise pile up and slow
+// every later run's Dir and Save, and make a run depend on the ones before.
+std::filesystem::path FreshWorkFolder() {
+  // A plain array: the removal at exit runs after static objects are gone.
+  static char rootName[] = "/tmp/kurvato-fuzz-XXXXXX";
+  static const std::filesystem::path root = [] {
+    std::filesystem::path made = ::mkdtemp(rootName);
     ::setenv("KURVATO_SHARE", "", 1);
-    return deep;
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::current_path("/", ignored);
+      std::filesystem::remove_all(rootName, ignored);
+    });
+    return made;
   }();
-  return folder;
+  std::filesystem::current_path(root);
+  std::error_code ignored;
+  std::filesystem::remove_all(root / "a", ignored);
+  std::filesystem::path deep = root / "a" / "b" / "c";
+  std::filesystem::create_directories(deep);
+  std::filesystem::current_path(deep);
+  return deep;
 }
 
 void RunProgramOver(const kurvato::KeyScript& script, const kurvato::Build& build) {
   using namespace kurvato;
-  std::filesystem::current_path(WorkFolder());
+  std::filesystem::path folder = FreshWorkFolder();
   HeadlessFrontEnd frontEnd(script);
   Pc pc(frontEnd);
-  pc.printer = MakeFilePrinter((WorkFolder() / "printer.txt").string());
+  pc.printer = MakeFilePrinter((folder / "printer.txt").string());
   Session s(pc, build);
   Check(RunProgram(s) == 0);
   const Workspace& ws = s.ws;

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/number_forms.h"
-#include "shell/number_reader.h"
-#include "shell/text_file_source.h"
+#include "core/number_forms.h"
+#include "core/number_reader.h"
+#include "session/text_file_source.h"
 
 namespace {
 

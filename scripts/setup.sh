@@ -4,12 +4,16 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang pkg-config
+  cmake ninja-build g++ clang pkg-config python3
+  clang-format clang-tidy  # the layout check fails without the formatter
   libncurses-dev libpng-dev zlib1g-dev libsdl2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
   libclang-rt-14-dev
   tmux cups-daemon cups-client cups-bsd libsixel-bin
   locales  # localedef and its charmaps: the number tests build a decimal-comma locale
+  # The Debian package: its dependencies (dpkg-shlibdeps), the manual pages'
+  # check, the icon's PNG sizes, the desktop entry's check.
+  dpkg-dev man-db groff-base librsvg2-bin desktop-file-utils
 )
 
 missing=()

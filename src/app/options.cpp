@@ -1,80 +1,208 @@
 #include "app/options.h"
 
-#include <cstdlib>
-#include <string_view>
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace kurvato {
+namespace {
 
-std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+// A whole number in [low, high], every character of it.
+bool ParseWhole(std::string_view text, int low, int high, int& value) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return false;
+  if (v < low || v > high) return false;
+  value = v;
+  return true;
+}
+
+struct OptionSpec {
+  std::string_view name;  // without the leading "--"
+  char shortName;         // 0: none
+  bool takesValue;
+  // Takes the option (and its value); false with error set when it is wrong.
+  bool (*apply)(Options& o, std::string_view value, std::string& error);
+};
+
+bool SetFlag(bool& flag) {
+  flag = true;
+  return true;
+}
+
+bool SetString(std::string& into, std::string_view value) {
+  into = std::string(value);
+  return true;
+}
+
+const OptionSpec kOptions[] = {
+    {"keys", 0, true,
+     [](Options& o, std::string_view v, std::string&) {
+       o.frontEnd = FrontEndKind::kHeadless;
+       return SetString(o.keysFile, v);
+     }},
+    {"print-screen", 0, false,
+     [](Options& o, std::string_view, std::string&) { return SetFlag(o.printScreen); }},
+    {"png", 0, true,
+     [](Options& o, std::string_view v, std::string&) { return SetString(o.screenPngFile, v); }},
+    {"snapshot", 0, true,
+     [](Options& o, std::string_view v, std::string&) { return SetString(o.snapshotDir, v); }},
+    {"printer", 0, true,
+     [](Options& o, std::string_view v, std::string&) { return SetString(o.printerFile, v); }},
+    {"adapter", 0, true,
+     [](Options& o, std::string_view v, std::string& error) {
+       if (v != "ega" && v != "vga" && v != "cga" && v != "mono") {
+         error = "--adapter must be ega, vga, cga or mono";
+         return false;
+       }
+       return SetString(o.adapter, v);
+     }},
+    {"graphics", 0, true,
+     [](Options& o, std::string_view v, std::string& error) {
+       if (v == "kitty") {
+         o.graphics = GraphicsProtocol::kKitty;
+       } else if (v == "sixel") {
+         o.graphics = GraphicsProtocol::kSixel;
+       } else if (v == "blocks") {
+         o.graphics = GraphicsProtocol::kBlocks;
+       } else {
+         error = "--graphics must be kitty, sixel or blocks";
+         return false;
+       }
+       return true;
+     }},
+    {"window", 0, false,
+     [](Options& o, std::string_view, std::string&) {
+       o.frontEnd = FrontEndKind::kWindow;
+       return true;
+     }},
+    {"mono", 0, false, [](Options& o, std::string_view, std::string&) { return SetFlag(o.mono); }},
+    {"aspect", 0, false,
+     [](Options& o, std::string_view, std::string&) { return SetFlag(o.aspect43); }},
+    {"scale", 0, true,
+     [](Options& o, std::string_view v, std::string& error) {
+       if (ParseWhole(v, 1, 8, o.scale)) return true;
+       error = "--scale must be 1 to 8";
+       return false;
+     }},
+    {"fit", 0, true,
+     [](Options& o, std::string_view v, std::string&) {
+       o.frontEnd = FrontEndKind::kBatchFit;
+       return SetString(o.fitFile, v);
+     }},
+    {"order", 0, true,
+     [](Options& o, std::string_view v, std::string& error) {
+       if (ParseWhole(v, 1, 14, o.fitOrder)) return true;
+       error = "--order must be 1 to 14";
+       return false;
+     }},
+    {"json", 0, false, [](Options& o, std::string_view, std::string&) { return SetFlag(o.json); }},
+    {"help", 'h', false,
+     [](Options& o, std::string_view, std::string&) { return SetFlag(o.help); }},
+    {"version", 'V', false,
+     [](Options& o, std::string_view, std::string&) { return SetFlag(o.version); }},
+};
+
+const OptionSpec* FindLong(std::string_view name) {
+  const auto* it = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                [name](const OptionSpec& o) { return o.name == name; });
+  return it == std::end(kOptions) ? nullptr : it;
+}
+
+const OptionSpec* FindShort(char c) {
+  const auto* it = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                [c](const OptionSpec& o) { return o.shortName == c; });
+  return it == std::end(kOptions) ? nullptr : it;
+}
+
+// What the options ask for together, checked once all are read.
+bool Consistent(const Options& o, std::string& error) {
+  if (o.help || o.version) return true;
+  if (o.frontEnd == FrontEndKind::kBatchFit) {
+    if (o.fitOrder == 0) {
+      error = "--fit needs --order";
+      return false;
+    }
+    if (!o.dataFile.empty()) {
+      error = "--fit reads its own file: no other file operand";
+      return false;
+    }
+  } else if (o.fitOrder != 0 || o.json) {
+    error = std::string(o.json ? "--json" : "--order") + " belongs with --fit";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, std::string& error) {
   Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    auto value = [&](std::string& into) {
-      if (i + 1 >= argc) {
-        error = std::string(a) + " needs a value";
-        return false;
-      }
-      into = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--keys") {
-      if (!value(o.keysFile)) return std::nullopt;
-      o.frontEnd = FrontEndKind::kHeadless;
-    } else if (a == "--print-screen") {
-      o.printScreen = true;
-    } else if (a == "--png") {
-      if (!value(o.screenPngFile)) return std::nullopt;
-    } else if (a == "--snapshot") {
-      if (!value(o.snapshotDir)) return std::nullopt;
-    } else if (a == "--printer") {
-      if (!value(o.printerFile)) return std::nullopt;
-    } else if (a == "--adapter") {
-      if (!value(o.adapter)) return std::nullopt;
-      if (o.adapter != "ega" && o.adapter != "vga" && o.adapter != "cga" && o.adapter != "mono") {
-        error = "--adapter must be ega, vga, cga or mono";
+  bool operandsOnly = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view a = args[i];
+    const OptionSpec* spec = nullptr;
+    std::optional<std::string_view> inlineValue;
+    if (operandsOnly || a.size() < 2 || a[0] != '-') {
+      if (!o.dataFile.empty()) {
+        error = "one data file at most: " + std::string(a);
         return std::nullopt;
       }
-    } else if (a == "--graphics") {
-      if (!value(v)) return std::nullopt;
-      if (v == "kitty") {
-        o.graphics = GraphicsProtocol::kKitty;
-      } else if (v == "sixel") {
-        o.graphics = GraphicsProtocol::kSixel;
-      } else if (v == "blocks") {
-        o.graphics = GraphicsProtocol::kBlocks;
-      } else {
-        error = "--graphics must be kitty, sixel or blocks";
-        return std::nullopt;
+      o.dataFile = std::string(a);
+      continue;
+    }
+    if (a == "--") {
+      operandsOnly = true;
+      continue;
+    }
+    if (a.starts_with("--")) {
+      std::string_view name = a.substr(2);
+      if (std::size_t eq = name.find('='); eq != std::string_view::npos) {
+        inlineValue = name.substr(eq + 1);
+        name = name.substr(0, eq);
       }
-    } else if (a == "--window") {
-      o.frontEnd = FrontEndKind::kWindow;
-    } else if (a == "--mono") {
-      o.mono = true;
-    } else if (a == "--aspect") {
-      o.aspect43 = true;
-    } else if (a == "--scale") {
-      if (!value(v)) return std::nullopt;
-      o.scale = std::atoi(v.c_str());
-      if (o.scale < 1 || o.scale > 8) {
-        error = "--scale must be 1 to 8";
-        return std::nullopt;
-      }
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else {
+      spec = FindLong(name);
+    } else if (a.size() == 2) {
+      spec = FindShort(a[1]);
+    }
+    if (spec == nullptr) {
       error = "unknown option " + std::string(a);
       return std::nullopt;
     }
+    std::string_view value;
+    if (spec->takesValue) {
+      if (inlineValue) {
+        value = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        error = "--" + std::string(spec->name) + " needs a value";
+        return std::nullopt;
+      }
+    } else if (inlineValue) {
+      error = "--" + std::string(spec->name) + " takes no value";
+      return std::nullopt;
+    }
+    if (!spec->apply(o, value, error)) return std::nullopt;
   }
+  if (!Consistent(o, error)) return std::nullopt;
   return o;
 }
 
-std::string UsageText(const char* program) {
-  return std::string("usage: ") + program +
-         " [options]\n"
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
+  std::vector<std::string_view> args(argv + std::min(argc, 1), argv + argc);
+  return ParseOptions(args, error);
+}
+
+void ApplyNoColor(Options& o, const char* noColor) {
+  if (noColor != nullptr && *noColor != '\0') o.mono = true;
+}
+
+std::string UsageText(std::string_view program) {
+  const std::string p(program);
+  return "usage: " + p + " [options] [FILE]\n" + "       " + p +
+         " --fit FILE --order N [--json]\n"
+         "  FILE               a data file (or .csv/.tsv table) to read at start\n"
          "  --keys FILE        run the key script FILE without a terminal\n"
          "  --print-screen     with --keys: print the final screen as 25 lines\n"
          "  --png FILE         with --keys: save the final graphics screen as PNG\n"
@@ -85,9 +213,12 @@ std::string UsageText(const char* program) {
          "  --window           show the PC screen in a window\n"
          "  --scale N          window scale factor, 1 to 8\n"
          "  --aspect           show the graphics screen in the 4:3 shape of a PC monitor\n"
-         "  --mono             monochrome display\n"
-         "  --version          print the version and end\n"
-         "  --help             print this list and end\n";
+         "  --mono             monochrome display (so does NO_COLOR)\n"
+         "  --fit FILE         fit FILE without a screen and write the report\n"
+         "  --order N          with --fit: the order of the polynomial, 1 to 14\n"
+         "  --json             with --fit: write the fit as one JSON object\n"
+         "  -V, --version      print the version and end\n"
+         "  -h, --help         print this list and end\n";
 }
 
 }  // namespace kurvato

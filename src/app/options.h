@@ -1,16 +1,20 @@
-// The command line of both programs.
+// The command line of both programs, in the GNU forms: --name value and
+// --name=value, -h and -V, "--" before operands that begin with "-".
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace kurvato {
 
-enum class FrontEndKind { kTerminal, kWindow, kHeadless };
+enum class FrontEndKind { kTerminal, kWindow, kHeadless, kBatchFit };
 enum class GraphicsProtocol { kAuto, kKitty, kSixel, kBlocks };
 
 struct Options {
   FrontEndKind frontEnd = FrontEndKind::kTerminal;
+  std::string dataFile;         // FILE operand: read at start, as F reads it
   std::string keysFile;         // --keys FILE: run a key script headless
   bool printScreen = false;     // --print-screen: the final screen as 25 text lines
   std::string screenPngFile;    // --png FILE: the final graphics screen as PNG
@@ -20,13 +24,23 @@ struct Options {
   GraphicsProtocol graphics = GraphicsProtocol::kAuto;  // --graphics kitty|sixel|blocks
   bool mono = false;                                    // --mono
   bool aspect43 = false;                                // --aspect: show the graphics screen in 4:3
-  int scale = 0;  // --scale N: window scale factor (0: fit the desktop)
+  int scale = 0;        // --scale N: window scale factor (0: fit the desktop)
+  std::string fitFile;  // --fit FILE: fit without a screen
+  int fitOrder = 0;     // --order N: the order of that fit
+  bool json = false;    // --json: the fit as one JSON object
   bool help = false;
   bool version = false;
 };
 
-// Parses argv; on a mistake returns nothing and sets error.
+// Parses the arguments after the program's name; on a mistake returns
+// nothing and says what was wrong in error.
+std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, std::string& error);
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
-std::string UsageText(const char* program);
+
+// NO_COLOR set and not empty asks for a monochrome display, as --mono does.
+// The one place the variable is read.
+void ApplyNoColor(Options& o, const char* noColor);
+
+std::string UsageText(std::string_view program);
 
 }  // namespace kurvato

@@ -1,5 +1,6 @@
 #include "app/run_app.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,14 +12,15 @@
 #include "platform/pc.h"
 #include "platform/pc_colours.h"
 #include "platform/png_writer.h"
-#include "platform/terminal/screen_text.h"
+#include "platform/screen_text.h"
 #include "platform/terminal/terminal_front_end.h"
 #ifdef KURVATO_HAVE_WINDOW
 #include "platform/window/window_front_end.h"
 #endif
-#include "shell/command_loop.h"
-#include "shell/number_forms.h"
-#include "shell/session.h"
+#include "commands/batch_fit.h"
+#include "commands/command_loop.h"
+#include "core/number_forms.h"
+#include "session/session.h"
 
 namespace kurvato {
 namespace {
@@ -30,12 +32,10 @@ std::unique_ptr<PrinterChannel> MakePrinter(const Options& o) {
 // The adapter, the display and the plot snapshots, as the options say.
 void SetUpVideo(Pc& pc, const Options& o) {
   if (std::optional<Adapter> a = ParseAdapter(o.adapter)) pc.video.adapter = *a;
-  // A monochrome adapter drives a monochrome display; --mono and NO_COLOR ask
-  // for one in every front end.
-  const char* noColor = std::getenv("NO_COLOR");
-  if (pc.video.adapter == Adapter::kMono || o.mono || (noColor && *noColor)) {
-    pc.initialVideoBits = 3;
-  }
+  // A monochrome adapter drives a monochrome display; --mono (and NO_COLOR,
+  // which the command line's reading turns into it) asks for one in every
+  // front end.
+  if (pc.video.adapter == Adapter::kMono || o.mono) pc.initialVideoBits = 3;
   pc.video.snapshotDir = o.snapshotDir;
 }
 
@@ -50,6 +50,17 @@ bool SaveScreenPng(const Build& build, const Pc& pc, const std::string& path) {
     return false;
   }
   return true;
+}
+
+// Text for standard output, as --help and --version write it: a write that
+// fails (a full disk, a closed pipe) is an error, status 1.
+int WriteOut(const Build& build, const std::string& text) {
+  std::cout << text << std::flush;
+  if (std::cout.fail()) {
+    std::cerr << build.programName << ": cannot write to standard output\n";
+    return 1;
+  }
+  return 0;
 }
 
 void PrintScreen(const Pc& pc) {
@@ -75,6 +86,7 @@ int RunHeadless(const Build& build, const Options& o) {
   pc.printer = MakePrinter(o);
   SetUpVideo(pc, o);
   Session s(pc, build);
+  s.startFile = o.dataFile;
   int status = RunProgram(s);
   if (o.printScreen) PrintScreen(pc);
   if (!o.screenPngFile.empty() && !SaveScreenPng(build, pc, o.screenPngFile)) return 2;
@@ -109,6 +121,7 @@ int RunTerminal(const Build& build, const Options& o) {
   if (!frontEnd->HasColour()) pc.initialVideoBits = 3;
   SetUpVideo(pc, o);
   Session s(pc, build);
+  s.startFile = o.dataFile;
   int status = RunProgram(s);
   frontEnd->Close(pc);
   return status;
@@ -136,6 +149,7 @@ int RunWindow(const Build& build, const Options& o) {
   pc.printer = MakePrinter(o);
   SetUpVideo(pc, o);
   Session s(pc, build);
+  s.startFile = o.dataFile;
   int status = RunProgram(s);
   frontEnd->Close();
   // The window is gone: its last lines (the farewell) stay in the terminal.
@@ -147,6 +161,9 @@ int RunWindow(const Build& build, const Options& o) {
 }  // namespace
 
 int RunKurvato(const Build& build, int argc, char** argv) {
+  // A file size limit makes a write fail with EFBIG, which Save reports as a
+  // write error, instead of ending the program with the data unsaved.
+  std::signal(SIGXFSZ, SIG_IGN);
   if (build.extended && !HaveExtendedPrecision()) {
     std::fputs("Numeric co-processor required\n", stdout);
     return 255;
@@ -154,16 +171,17 @@ int RunKurvato(const Build& build, int argc, char** argv) {
   std::string error;
   std::optional<Options> o = ParseOptions(argc, argv, error);
   if (!o) {
-    std::cerr << build.programName << ": " << error << '\n' << UsageText(argv[0]);
+    std::cerr << build.programName << ": " << error << '\n' << UsageText(build.programName);
     return 2;
   }
-  if (o->help) {
-    std::cout << UsageText(argv[0]);
-    return 0;
-  }
+  ApplyNoColor(*o, std::getenv("NO_COLOR"));
+  if (o->help) return WriteOut(build, UsageText(build.programName));
   if (o->version) {
-    std::cout << build.programName << ' ' << FixedPoint(build.version, 4, 2) << '\n';
-    return 0;
+    return WriteOut(build,
+                    std::string(build.programName) + ' ' + FixedPoint(build.version, 4, 2) + '\n');
+  }
+  if (o->frontEnd == FrontEndKind::kBatchFit) {
+    return BatchFit(build, {o->fitFile, o->fitOrder, o->json}, std::cout, std::cerr);
   }
   if (o->frontEnd == FrontEndKind::kHeadless) return RunHeadless(build, *o);
   if (o->frontEnd == FrontEndKind::kWindow) {

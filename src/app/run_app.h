@@ -1,7 +1,7 @@
 // What both programs' mains do, for their own Build.
 #pragma once
 
-#include "shell/build.h"
+#include "core/build.h"
 
 namespace kurvato {
 

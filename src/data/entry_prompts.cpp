@@ -1,9 +1,9 @@
 #include "data/entry_prompts.h"
 
+#include "core/number_reader.h"
 #include "platform/pc_key.h"
-#include "shell/number_reader.h"
-#include "shell/prompts.h"
-#include "shell/screens.h"
+#include "session/prompts.h"
+#include "session/screens.h"
 
 namespace kurvato {
 namespace {

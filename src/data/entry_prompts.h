@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "shell/console_source.h"
-#include "shell/real.h"
-#include "shell/session.h"
+#include "core/real.h"
+#include "session/console_source.h"
+#include "session/session.h"
 
 namespace kurvato {
 

@@ -1,10 +1,11 @@
 #include "data/fit_report.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
-#include "shell/number_forms.h"
-#include "shell/screens.h"
+#include "core/number_forms.h"
+#include "session/screens.h"
 
 namespace kurvato {
 namespace {
@@ -39,22 +40,18 @@ std::string DataUnitsField(Real normalised, Real favg, const Build& build) {
   }
 }
 
-std::string PointRow(const Session& s, int i, bool withFit) {
-  const Workspace& ws = s.ws;
-  std::string row =
-      PointNumberField(i) + RealField(ws.X[i], s.build) + RealField(ws.Fx[i], s.build);
+std::string PointRow(const Workspace& ws, const Build& build, int i, bool withFit) {
+  std::string row = PointNumberField(i) + RealField(ws.X[i], build) + RealField(ws.Fx[i], build);
   if (withFit) {
-    row += DataUnitsField(ws.FCalc[i], ws.Favg, s.build);
-    row += DataUnitsField(ws.Resid[i], ws.Favg, s.build);
+    row += DataUnitsField(ws.FCalc[i], ws.Favg, build);
+    row += DataUnitsField(ws.Resid[i], ws.Favg, build);
   }
   return row;
 }
 
 // The coefficients with their errors, the equation, the divisors and the
 // correlation coefficient: the same lines on the screen and on paper.
-std::vector<std::string> CoefficientBlock(const Session& s) {
-  const Workspace& ws = s.ws;
-  const Build& b = s.build;
+std::vector<std::string> CoefficientBlock(const Workspace& ws, const Build& b) {
   std::vector<std::string> lines;
   lines.push_back("Coefficient                Errors");
   lines.push_back("A1 = " + RealField(ws.A[1], b) + " " + RealField(ws.CoefErrors[1], b) +
@@ -79,19 +76,11 @@ void PrintLine(std::string& out, const std::string& line) {
   out += "\r\n";
 }
 
+// A page with a fit ends in a form feed, so the next printout starts afresh.
 std::string Printout(const Session& s) {
-  const Workspace& ws = s.ws;
   std::string out;
-  PrintLine(out, "");
-  for (const char* line : kNormalisationNote) PrintLine(out, line);
-  PrintLine(out, "");
-  PrintLine(out, kPointHeader);
-  for (int i = 1; i <= ws.NumPoints; ++i) PrintLine(out, PointRow(s, i, ws.HaveFit));
-  if (ws.HaveFit) {
-    PrintLine(out, "");
-    for (const std::string& line : CoefficientBlock(s)) PrintLine(out, line);
-    PrintLine(out, "\f");
-  }
+  for (const std::string& line : ReportLines(s.ws, s.build)) PrintLine(out, line);
+  if (s.ws.HaveFit) PrintLine(out, "\f");
   return out;
 }
 
@@ -110,6 +99,19 @@ void TellPrintFailed(Session& s, const std::string& message) {
 }
 
 }  // namespace
+
+std::vector<std::string> ReportLines(const Workspace& ws, const Build& build) {
+  std::vector<std::string> lines{""};
+  lines.insert(lines.end(), std::begin(kNormalisationNote), std::end(kNormalisationNote));
+  lines.push_back("");
+  lines.push_back(kPointHeader);
+  for (int i = 1; i <= ws.NumPoints; ++i) lines.push_back(PointRow(ws, build, i, ws.HaveFit));
+  if (ws.HaveFit) {
+    lines.push_back("");
+    for (std::string& line : CoefficientBlock(ws, build)) lines.push_back(std::move(line));
+  }
+  return lines;
+}
 
 void ShowFitReport(Session& s) {
   const Workspace& ws = s.ws;
@@ -134,18 +136,28 @@ void ShowFitReport(Session& s) {
         con.ReadCharKey();
         con.GotoXY(1, con.WhereY());
       }
-      con.WriteLine(PointRow(s, i, true));
+      con.WriteLine(PointRow(ws, s.build, i, true));
     }
     con.WriteLine();
   }
 
-  for (const std::string& line : CoefficientBlock(s)) con.WriteLine(line);
+  for (const std::string& line : CoefficientBlock(ws, s.build)) con.WriteLine(line);
 }
+
+namespace {
+
+// What a print queue lists the job as: the data file's name when there is one.
+std::string PrintTitle(const Workspace& ws) {
+  return ws.DataFileName.empty() ? std::string("Kurvato report") : ws.DataFileName;
+}
+
+}  // namespace
 
 void PrintReport(Session& s) {
   std::string printout = Printout(s);
-  std::optional<std::string> failure =
-      s.pc.printer ? s.pc.printer->PrintJob(printout) : std::string("Printer not available");
+  std::optional<std::string> failure = s.pc.printer
+                                           ? s.pc.printer->PrintJob(printout, PrintTitle(s.ws))
+                                           : std::string("Printer not available");
   if (failure) TellPrintFailed(s, *failure);
 }
 

@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/number_forms.h"
+#include "core/number_reader.h"
 #include "data/entry_prompts.h"
 #include "platform/pc_key.h"
-#include "shell/number_forms.h"
-#include "shell/screens.h"
+#include "session/prompts.h"
+#include "session/screens.h"
 
 namespace kurvato {
 namespace {
@@ -45,17 +47,51 @@ void AskPoint(Session& s, PointArray& X, PointArray& Fx, std::int16_t p) {
   AskValue(s, "Enter Fx[" + n + "] = ", Fx[p], LineRest::kDiscard);
 }
 
+// A key that can begin a number.
+bool BeginsNumber(std::uint8_t code) {
+  return (code >= '0' && code <= '9') || code == '+' || code == '-';
+}
+
+// A point of the automatic sequence. A line whose X is followed by a Tab is a
+// row of two columns pasted from a spreadsheet: its F(x) is taken from the
+// same line. Any other line is read as at every prompt of this command, the
+// rest after the number discarded. True for a row of columns.
+bool AskAutomaticPoint(Session& s, PointArray& X, PointArray& Fx, std::int16_t p) {
+  Console& con = s.con();
+  std::string n = WholeNumber(p);
+  auto row = static_cast<std::uint8_t>(con.WhereY());
+  bool columns = false;
+  for (;;) {
+    con.Write("Enter  X[" + n + "] = ");
+    con.ClearToEndOfLine();
+    bool ok = PromptReal(s, X[p], LineRest::kKeep);
+    columns = ok && !s.input.AtLineStart() && s.input.Peek() == key::kTab;
+    if (!columns) DiscardRestOfLine(s.input);
+    if (ok) break;
+    BeepAt(s, 1, row);
+  }
+  AskValue(s, "Enter Fx[" + n + "] = ", Fx[p], LineRest::kDiscard);
+  return columns;
+}
+
 void AutomaticSequence(Session& s, PointArray& X, PointArray& Fx, std::int16_t& NumPoints) {
   Console& con = s.con();
   NumPoints = 0;
   char answer = 'Y';
   while (answer != 'N' && NumPoints < kMaxPoints) {
     ++NumPoints;
-    AskPoint(s, X, Fx, NumPoints);
+    bool columns = AskAutomaticPoint(s, X, Fx, NumPoints);
     int row = con.WhereY();
     for (;;) {
       con.Write("Enter More Data Y/N? ");
       std::uint8_t code = con.ReadCharKey();
+      if (columns && BeginsNumber(code)) {
+        // After a pasted row, the next row's first key: more data, and the
+        // key is the start of the next X.
+        s.pc.keyboard.Unread(code);
+        answer = 'Y';
+        break;
+      }
       answer = code == key::kEnter ? 'Y' : code == key::kEsc ? 'N' : UpperKey(code);
       if (answer == 'Y' || answer == 'N') break;
       con.GotoXY(1, row);

@@ -1,7 +1,7 @@
 // Keyboard entry of a new data set.
 #pragma once
 
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace kurvato {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "core/number_forms.h"
 #include "data/entry_prompts.h"
 #include "platform/pc_key.h"
-#include "shell/number_forms.h"
-#include "shell/screens.h"
+#include "session/screens.h"
 
 namespace kurvato {
 namespace {

@@ -1,7 +1,7 @@
 // The point editor: view, modify, delete, insert.
 #pragma once
 
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace kurvato {
 

@@ -2,12 +2,13 @@
 
 #include <optional>
 
+#include "core/number_forms.h"
+#include "data/csv_table.h"
 #include "platform/dos_path.h"
 #include "platform/pc_key.h"
 #include "platform/text_file.h"
-#include "shell/file_exists.h"
-#include "shell/number_forms.h"
-#include "shell/prompts.h"
+#include "session/file_exists.h"
+#include "session/prompts.h"
 
 namespace kurvato {
 namespace {
@@ -33,7 +34,46 @@ SaveMode AskOverWrite(Session& s) {
   }
 }
 
+// How an existing table ends, for rows to be appended to it.
+struct TableEnd {
+  bool empty = false;     // nothing in it yet: the rows need their header
+  bool openLine = false;  // its last line has no line end: the rows must not join it
+};
+
+TableEnd ExistingTableEnd(const std::string& nativePath) {
+  TableEnd end;
+  TextFileReader file;
+  if (!file.Open(nativePath)) return end;  // the append reports it
+  end.empty = file.AtEnd();
+  while (!file.AtEnd()) file.Next();
+  end.openLine = !end.empty && !file.AtLineStart();
+  return end;
+}
+
 }  // namespace
+
+std::vector<std::string> TableFileLines(const Workspace& ws, const Build& build, char separator,
+                                        bool withHeader) {
+  std::string sep(1, separator);
+  // The standard real field without the blank that stands for a plus sign.
+  auto field = [&](Real v) {
+    std::string text = RealField(v, build);
+    return text[0] == ' ' ? text.substr(1) : text;
+  };
+  std::vector<std::string> lines;
+  if (withHeader) {
+    lines.push_back(ws.HaveFit ? "X" + sep + "F(X)" + sep + "F(X) CALC" + sep + "RESID"
+                               : "X" + sep + "F(X)");
+  }
+  for (int i = 1; i <= ws.NumPoints; ++i) {
+    std::string row = field(ws.X[i]) + sep + field(ws.Fx[i]);
+    if (ws.HaveFit) {
+      row += sep + field(ws.FCalc[i] * ws.Favg) + sep + field(ws.Resid[i] * ws.Favg);
+    }
+    lines.push_back(row);
+  }
+  return lines;
+}
 
 std::vector<std::string> DataFileLines(const Workspace& ws, const Build& build) {
   std::vector<std::string> lines;
@@ -83,16 +123,26 @@ void Save(Session& s) {
 
   // The whole block is made before the file is touched: a value that cannot
   // be written leaves the file as it was.
+  TableKind table = TableKindOf(ws.DataFileName);
+  std::optional<std::string> path = NativePathForFile(ws.DataFileName);
+  TableEnd end;
+  if (table != TableKind::kNone && mode == SaveMode::kAppend && path) {
+    end = ExistingTableEnd(*path);
+  }
   std::vector<std::string> lines;
   try {
-    lines = DataFileLines(ws, s.build);
+    if (table == TableKind::kNone) {
+      lines = DataFileLines(ws, s.build);
+    } else {
+      char separator = table == TableKind::kTsv ? '\t' : ',';
+      lines = TableFileLines(ws, s.build, separator, mode != SaveMode::kAppend || end.empty);
+    }
   } catch (const RealOverflow&) {
     con.WriteLine();
     con.WriteLine("ERROR: A calculated value is too large to save - nothing written");
     return;
   }
   TextFileWriter out;
-  std::optional<std::string> path = NativePathForFile(ws.DataFileName);
   bool ok = false;
   std::string reason = "Path not found";
   if (path) {
@@ -101,6 +151,7 @@ void Save(Session& s) {
     } else {
       out.Create(*path);
     }
+    if (end.openLine) out.WriteLine();
     for (const std::string& line : lines) out.WriteLine(line);
     ok = out.Commit();
     reason = out.Error();

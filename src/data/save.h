@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/build.h"
-#include "shell/session.h"
-#include "shell/workspace.h"
+#include "core/build.h"
+#include "core/workspace.h"
+#include "session/session.h"
 
 namespace kurvato {
 
@@ -17,5 +17,12 @@ void Save(Session& s);
 // block behind them. Throws RealOverflow when a calculated value times Favg
 // leaves the range of Real.
 std::vector<std::string> DataFileLines(const Workspace& ws, const Build& build);
+
+// The lines of a table (a *.csv or *.tsv name): a header row of the column
+// labels, unless the rows go behind an existing table, then one row per point
+// with the data file's values in the same forms, no blank in front. Throws
+// RealOverflow as DataFileLines does.
+std::vector<std::string> TableFileLines(const Workspace& ws, const Build& build, char separator,
+                                        bool withHeader);
 
 }  // namespace kurvato

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "shell/real.h"
-#include "shell/workspace.h"
+#include "core/real.h"
+#include "core/workspace.h"
 
 namespace kurvato {
 

@@ -22,9 +22,8 @@ void SwapPivotRows(TermMatrix& A, CoefArray& W, int n, int pivotRow, int p) {
   SwapReals(W[pivotRow], W[p]);
 }
 
-// The elimination proper. False (with the message written) when a search finds
-// only zeros.
-bool Eliminate(Console& con, TermMatrix& A, CoefArray& W, int n, PivotLog& log) {
+// The elimination proper: 0, or the step whose search found only zeros.
+int Eliminate(TermMatrix& A, CoefArray& W, int n, PivotLog& log) {
   for (int i = 1; i <= n; ++i) {
     Real big;
     int pivotRow = 0;
@@ -41,11 +40,7 @@ bool Eliminate(Console& con, TermMatrix& A, CoefArray& W, int n, PivotLog& log) 
         }
       }
     }
-    if (p == 0) {
-      con.WriteLine(i < n ? "Error: singular matrix...aborting"
-                          : "Error: singular matrix....aborting");
-      return false;
-    }
+    if (p == 0) return i;
     ++log.useCount[p];
     log.row[i] = pivotRow;
     log.column[i] = p;
@@ -66,19 +61,16 @@ bool Eliminate(Console& con, TermMatrix& A, CoefArray& W, int n, PivotLog& log) 
       W[r] = W[r] - W[p] * t;
     }
   }
-  return true;
+  return 0;
 }
 
 }  // namespace
 
-void GaussJordanSolve(Console& con, TermMatrix& A, CoefArray y, CoefArray& c, std::int16_t n,
-                      bool& FitError) {
-  FitError = false;
+SolveOutcome GaussJordanSolve(TermMatrix& A, CoefArray y, CoefArray& c, std::int16_t n) {
   CoefArray W = y;
   PivotLog log;
-  if (!Eliminate(con, A, W, n, log)) {
-    FitError = true;
-    return;
+  if (int step = Eliminate(A, W, n, log); step != 0) {
+    return SolveOutcome{static_cast<std::int16_t>(step)};
   }
   // The row exchanges permuted the inverse's columns; undo them last step first.
   for (int s = n; s >= 1; --s) {
@@ -86,6 +78,7 @@ void GaussJordanSolve(Console& con, TermMatrix& A, CoefArray y, CoefArray& c, st
     for (int r = 1; r <= n; ++r) SwapReals(A[r][log.row[s]], A[r][log.column[s]]);
   }
   for (int i = 1; i <= n; ++i) c[i] = W[i];
+  return SolveOutcome{};
 }
 
 }  // namespace kurvato

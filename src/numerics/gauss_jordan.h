@@ -3,9 +3,8 @@
 
 #include <cstdint>
 
-#include "platform/console.h"
-#include "shell/real.h"
-#include "shell/workspace.h"
+#include "core/real.h"
+#include "core/workspace.h"
 
 namespace kurvato {
 
@@ -20,14 +19,18 @@ using TermMatrix = OneBased<CoefArray, kMaxTerms>;
 // Each step takes as pivot the element of largest magnitude among the rows and
 // columns not yet used, scanning rows then columns in increasing order and
 // keeping the first of equal magnitudes. There is no tolerance: only a search
-// that finds nothing but exact zeros means singular. Then one line is written,
-// "Error: singular matrix...aborting" when that happens before the last step,
-// with four dots in the last step, FitError is set and c is left as it was
-// (A is then undefined). y is a private copy and never changes.
+// that finds nothing but exact zeros means singular. Then the outcome names
+// the step where that happened, and c is left as it was (A is then undefined).
+// y is a private copy and never changes.
 //
 // A result beyond the range of Real throws RealOverflow to the caller, with c
 // untouched.
-void GaussJordanSolve(Console& con, TermMatrix& A, CoefArray y, CoefArray& c, std::int16_t n,
-                      bool& FitError);
+struct SolveOutcome {
+  // 0 when solved; otherwise the step (1..n) whose pivot search found only zeros.
+  std::int16_t singularStep = 0;
+  bool Solved() const { return singularStep == 0; }
+};
+
+SolveOutcome GaussJordanSolve(TermMatrix& A, CoefArray y, CoefArray& c, std::int16_t n);
 
 }  // namespace kurvato

@@ -1,7 +1,7 @@
 // Evaluating the fit at typed X values.
 #pragma once
 
-#include "shell/session.h"
+#include "core/workspace.h"
 
 namespace kurvato {
 
@@ -11,9 +11,5 @@ namespace kurvato {
 // operations for its calculated values, so a data point's X gives exactly its
 // report value. Throws RealOverflow when a step leaves the range of Real.
 Real InterpolatedValue(const Workspace& ws, Real X);
-
-// Asks for X values one after another and writes the fit's value at each,
-// until the answer to "more" is N, n or Esc.
-void ManualInterpolate(Session& s);
 
 }  // namespace kurvato

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "core/build.h"
 #include "numerics/gauss_jordan.h"
-#include "shell/session.h"
 
 namespace kurvato {
 
@@ -21,23 +21,47 @@ void BuildNormalEquations(const PointPowers& PowerTable, const PointArray& Fn,
                           TermMatrix& NormalMatrix, CoefArray& NormalVector, std::int16_t N,
                           std::int16_t NumTerms);
 
-enum class ErrorsOutcome { kComplete, kCaution, kLostAccuracy };
+// Why a fit was refused.
+enum class FitRefusal {
+  kNone,
+  kSingularMatrix,   // the solver found the normal matrix singular (at singularStep)
+  kXavgZero,         // Xavg = 0: X cannot be normalised
+  kFavgZero,         // Favg = 0: F(x) cannot be normalised
+  kFValuesTooClose,  // the spread of F(x) is lost in rounding
+  kLostAccuracy,     // rounding made a square root's operand clearly negative
+  kTooLarge,         // a result beyond the range of Real
+  kUndefined,        // a result with no value (a division by zero)
+  kNoSuchFit,        // N or NumTerms out of range: no fit was tried
+};
+
+// What a fit came to. A fit that reached the CAUTION limit stands: its
+// coefficient and error are named so that the caller can show the warning.
+struct FitOutcome {
+  FitOutcome() = default;
+  explicit(false) FitOutcome(FitRefusal why, std::int16_t step = 0)
+      : refusal(why), singularStep(step) {}
+
+  FitRefusal refusal = FitRefusal::kNone;
+  std::int16_t singularStep = 0;  // with kSingularMatrix: as the solver said
+  std::int16_t cautionTerm = 0;   // k of the error at the CAUTION limit, 0 for none
+  Real cautionError;              // CoefErrors[cautionTerm]
+  bool Fitted() const { return refusal == FitRefusal::kNone; }
+};
 
 // The last step of the fit, from the inverse C of the normal matrix and Sigma:
 // CoefErrors[k] := sqrt(C[k][k]) * Sigma for k = 1..NumTerms in order (in
 // kurvato87 the whole product in extended, rounded once). The first error at
-// the CAUTION limit shows the CAUTION screen, waits for a key and ends the
-// step there, so the later errors keep what they held. A negative C[k][k]
-// means the normal equations have lost all accuracy: one line says so and the
-// step ends.
-ErrorsOutcome CoefficientErrors(Session& s, const TermMatrix& C, Real Sigma, std::int16_t NumTerms,
-                                CoefArray& CoefErrors);
+// the CAUTION limit ends the step there (named in the outcome), so the later
+// errors keep what they held. A negative C[k][k] means the normal equations
+// have lost all accuracy: the outcome says so and the step ends.
+FitOutcome CoefficientErrors(const Build& build, const TermMatrix& C, Real Sigma,
+                             std::int16_t NumTerms, CoefArray& CoefErrors);
 
 // Fits Fn = A1 + A2 Xn + ... + A(NumTerms) Xn^(NumTerms-1) by least squares to
 // the N points, with Xn = X / Xavg and Fn = F(x) / Favg, and writes the means,
-// the coefficients, their errors, the correlation coefficient (into the
-// workspace) and per point the calculated value and the residual (calculated
-// minus data), all in normalised units.
+// the coefficients, their errors, the correlation coefficient and per point
+// the calculated value and the residual (calculated minus data), all in
+// normalised units.
 //
 // Order and precision: the means are sums in increasing index order, then one
 // division by N; powers are each the previous one times Xn; the normal
@@ -47,19 +71,19 @@ ErrorsOutcome CoefficientErrors(Session& s, const TermMatrix& C, Real Sigma, std
 // coefficient error are evaluated in 80-bit extended from their Real operands
 // and rounded once on store.
 //
-// A coefficient error at the CAUTION limit shows the CAUTION screen, waits for
-// a key and ends the fit there: it stands, and the later errors keep what they
-// held.
+// A coefficient error at the CAUTION limit ends the errors there: the fit
+// stands, the later errors keep what they held, and the outcome names it.
 //
-// Refused (a one-line message, FitError true, the whole fit result as it was
-// before the call): a singular normal matrix; a zero Xavg or Favg, which
-// cannot normalise; F(x) values so close that their spread is lost in
-// rounding; a value under a square root that rounding made clearly negative
-// (the inverse no longer means anything at this order); any result beyond the
-// range of Real. All F(x) equal gives CorrCoef = 1, as the curve goes through
-// every point. X and Fx are private copies and never change.
-void FitPolynomial(Session& s, Real& Xavg, Real& Favg, PointArray X, PointArray Fx,
-                   PointArray& FCalc, PointArray& Resid, CoefArray& A, CoefArray& CoefErrors,
-                   std::int16_t N, std::int16_t& NumTerms, bool& FitError);
+// Refused (the reason in the outcome, the whole fit result as it was before
+// the call): a singular normal matrix; a zero Xavg or Favg, which cannot
+// normalise; F(x) values so close that their spread is lost in rounding; a
+// value under a square root that rounding made clearly negative (the inverse
+// no longer means anything at this order); any result beyond the range of
+// Real. All F(x) equal gives CorrCoef = 1, as the curve goes through every
+// point. X and Fx are private copies and never change; N and NumTerms outside
+// 1..kMaxPoints and 1..kMaxTerms are kNoSuchFit.
+FitOutcome FitPolynomial(const Build& build, Real& Xavg, Real& Favg, PointArray X, PointArray Fx,
+                         PointArray& FCalc, PointArray& Resid, CoefArray& A, CoefArray& CoefErrors,
+                         Real& CorrCoef, std::int16_t N, std::int16_t NumTerms);
 
 }  // namespace kurvato

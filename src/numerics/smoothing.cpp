@@ -1,9 +1,5 @@
 #include "numerics/smoothing.h"
 
-#include "shell/number_forms.h"
-#include "shell/prompts.h"
-#include "shell/screens.h"
-
 namespace kurvato {
 namespace {
 
@@ -21,30 +17,6 @@ Real WindowMean(const Build& build, const PointArray& B, int centre, int h) {
 
 }  // namespace
 
-std::int16_t AskSmoothOrder(Session& s, std::int16_t N) {
-  Console& con = s.con();
-  auto promptRow = static_cast<std::uint8_t>(con.WhereY());
-  for (;;) {
-    con.Write("Enter number of points for moving average smoothing: ");
-    std::int16_t M = 0;
-    if (!PromptWhole(s, M, LineRest::kKeep)) {
-      BeepAt(s, 1, promptRow);
-      continue;
-    }
-    if (M == 0) return 0;
-    if (M % 2 == 0 || M > N || M < 3) {
-      BeepAt(s, 1, promptRow);
-      con.DeleteLine();
-      con.Write("Smoothing order must be an odd integer <=  " + WholeNumber(N) + " and => 3");
-      con.GotoXY(1, promptRow);
-      con.Delay(2000);
-      con.DeleteLine();
-      continue;
-    }
-    return M;
-  }
-}
-
 void ApplySmoothing(const Build& build, std::int16_t N, std::int16_t M, PointArray& A) {
   if (M < 3 || M > N || M % 2 == 0 || N > kMaxPoints) return;  // no such smoothing
   const PointArray B = A;
@@ -61,17 +33,15 @@ void ApplySmoothing(const Build& build, std::int16_t N, std::int16_t M, PointArr
   A[N] = DivideByCount(build, (A[N] + A[N - 1]) + A[N - 2], 3);
 }
 
-void SmoothArray(Session& s, std::int16_t N, PointArray& A) {
-  std::int16_t M = AskSmoothOrder(s, N);
-  if (M == 0) return;
+bool SmoothArray(const Build& build, std::int16_t N, std::int16_t M, PointArray& A) {
   const PointArray before = A;
   try {
-    ApplySmoothing(s.build, N, M, A);
+    ApplySmoothing(build, N, M, A);
   } catch (const RealOverflow&) {
     A = before;
-    s.con().WriteLine("Error: number too large while smoothing, data unchanged");
+    return false;
   }
-  s.con().WriteLine();
+  return true;
 }
 
 }  // namespace kurvato

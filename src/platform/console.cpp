@@ -90,10 +90,46 @@ void Console::LineFeed() {
     ++y_;
     return;
   }
+  if (typingLine_) {
+    Row& row = scrolledOff_.emplace_back();
+    for (int c = window_.left; c <= window_.right; ++c) row[c - 1] = screen_.At({c, window_.top});
+  }
+  ++scrolls_;
   int saveY = y_;
   y_ = window_.top;
   DeleteLine();
   y_ = saveY;
+}
+
+void Console::ScrollBack() {
+  for (int r = window_.bottom; r > window_.top; --r) {
+    for (int c = window_.left; c <= window_.right; ++c) screen_.At({c, r}) = screen_.At({c, r - 1});
+  }
+  const Row& row = scrolledOff_.back();
+  for (int c = window_.left; c <= window_.right; ++c) screen_.At({c, window_.top}) = row[c - 1];
+  scrolledOff_.pop_back();
+  --scrolls_;
+  if (!ToVideo()) return;
+  for (int r = window_.top; r <= window_.bottom; ++r) {
+    for (int c = window_.left; c <= window_.right; ++c) {
+      const Cell& cell = screen_.At({c, r});
+      pc_.video.DrawTextCell({c, r}, cell.ch, cell.attr);
+    }
+  }
+}
+
+void Console::EraseEcho(CellPos echo, long scrollsAtEcho) {
+  // The window may have scrolled since the character was echoed: its row moved
+  // up by as many rows, and those that left the window are brought back.
+  while (echo.row - (scrolls_ - scrollsAtEcho) < window_.top && !scrolledOff_.empty()) {
+    ScrollBack();
+  }
+  CellPos p{echo.column, echo.row - static_cast<int>(scrolls_ - scrollsAtEcho)};
+  if (p.row < window_.top) p = {window_.left, window_.top};  // the window changed meanwhile
+  screen_.At(p) = Cell{' ', attr_};
+  if (ToVideo()) pc_.video.DrawTextCell(p, ' ', attr_);
+  x_ = p.column;
+  y_ = p.row;
 }
 
 void Console::Put(std::uint8_t c) {
@@ -164,7 +200,27 @@ void Console::WaitForKeyAvailable() {
 }
 
 std::string Console::ReadLine() {
+  struct Echo {
+    CellPos cell;
+    long scrolls;
+  };
   std::string line;
+  std::vector<Echo> echoes;  // where each character of the line was echoed
+  scrolledOff_.clear();
+  struct Typing {
+    Console& con;
+    explicit Typing(Console& c) : con(c) { con.typingLine_ = true; }
+    ~Typing() {
+      con.typingLine_ = false;
+      con.scrolledOff_.clear();
+    }
+  } typing(*this);
+  auto eraseLast = [&] {
+    CheckBreak();
+    EraseEcho(echoes.back().cell, echoes.back().scrolls);
+    echoes.pop_back();
+    line.pop_back();
+  };
   for (;;) {
     std::uint8_t c = ReadCharKey();
     if (c == key::kEnter) {
@@ -172,16 +228,14 @@ std::string Console::ReadLine() {
       return line;
     }
     if (c == key::kBackspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        Write("\b \b");
-      }
+      if (!line.empty()) eraseLast();
     } else if (c == key::kEsc) {
-      for (; !line.empty(); line.pop_back()) Write("\b \b");
-    } else if ((c >= ' ' || c == key::kCtrlZ) && line.size() < kMaxTypedLine) {
+      while (!line.empty()) eraseLast();
+    } else if ((c >= ' ' || c == key::kTab || c == key::kCtrlZ) && line.size() < kMaxTypedLine) {
       // Other control keys have no place in a typed line and are ignored.
       line.push_back(static_cast<char>(c));
-      Put(c);
+      echoes.push_back({{x_, y_}, scrolls_});
+      Put(c == key::kTab ? ' ' : c);
     }
   }
 }

@@ -3,9 +3,11 @@
 // window's right edge and scrolls the window when it passes the bottom row.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/text_screen.h"
 #include "platform/video.h"
@@ -68,7 +70,9 @@ class Console {
   // Waits until a key is available without reading it.
   void WaitForKeyAvailable();
   // A typed line, edited as the console does it: Backspace removes the last
-  // character, Esc the whole line, Enter ends it (echoed as a line end).
+  // character, Esc the whole line, Enter ends it (echoed as a line end). A Tab
+  // stays in the line as a separator and is echoed as a blank. Erasing goes
+  // back over a row the line wrapped from, scrolled away or not.
   std::string ReadLine();
   void Delay(int milliseconds);
 
@@ -82,6 +86,12 @@ class Console {
   void Put(std::uint8_t c);
   void LineFeed();
   bool ToVideo() const;
+  // Erases the echo of a typed character and puts the cursor in its cell.
+  void EraseEcho(CellPos echo, long scrollsAtEcho);
+  // Undoes the last scroll of the window made while a line was typed.
+  void ScrollBack();
+
+  using Row = std::array<Cell, kScreenColumns>;
 
   Pc& pc_;
   TextScreen screen_;
@@ -90,6 +100,9 @@ class Console {
   std::uint8_t attr_ = kStartAttr;
   TextMode lastMode_ = TextMode::kColor80;
   bool directVideo_ = true;
+  long scrolls_ = 0;              // scrolls of the window so far
+  bool typingLine_ = false;       // ReadLine is echoing
+  std::vector<Row> scrolledOff_;  // the top rows that the typed line scrolled away
 };
 
 }  // namespace kurvato

@@ -10,6 +10,7 @@
 
 #include "platform/dos_date_time.h"
 #include "platform/dos_path.h"
+#include "platform/native_name.h"
 #include "platform/pc_key.h"
 
 namespace kurvato {
@@ -54,9 +55,10 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
   return directory + "/" + name;
 }
 
+// An entry as the PC shows it: its name in code page 437.
 DirEntry Describe(const std::string& directory, const std::string& name) {
   DirEntry e;
-  e.name = name;
+  e.name = NativeNameToDos(name);
   std::string path = JoinPath(directory, name);
   struct stat st {};
   // A link that leads nowhere is still an entry of its directory.
@@ -107,7 +109,7 @@ int FindFirst(std::string_view path, std::uint8_t attrMask, SearchRec& search) {
   if (!dir) return dos_error::kPathNotFound;
   while (const dirent* d = ::readdir(dir.get())) {
     std::string name = d->d_name;
-    if (!MatchesDosPattern(split.last, name)) continue;
+    if (!MatchesDosPattern(split.last, NativeNameToDos(name))) continue;
     DirEntry e = Describe(*directory, name);
     if (Admitted(e.attr, attrMask)) search.pending.push_back(std::move(e));
   }

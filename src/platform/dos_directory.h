@@ -27,7 +27,7 @@ struct DirEntry {
   std::uint8_t attr = 0;
   std::uint32_t time = 0;  // packed date and time
   std::int64_t size = 0;
-  std::string name;
+  std::string name;  // as the PC shows it (code page 437)
 };
 
 // One search: the entry last found, and those still to come.

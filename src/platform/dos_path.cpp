@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/native_name.h"
 #include "platform/pc_key.h"
 
 namespace kurvato {
@@ -16,6 +17,12 @@ char FoldCase(char c) {
 
 bool IsSeparator(char c) {
   return c == '\\' || c == '/';
+}
+
+// A "*" names no entry. A "?" names only an entry that is shown with a "?"
+// there (one that holds a character the PC lacks), never a new file.
+bool HasRunWildcard(std::string_view name) {
+  return name.find('*') != name.npos;
 }
 
 // A native directory path in which "" stands for the current directory.
@@ -34,26 +41,35 @@ bool IsDirectory(const std::string& path) {
   return ::stat(Listable(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The name of the entry of a directory that a typed part names: the exact
-// spelling when there is such an entry, otherwise the first (in byte order)
-// that differs only in case.
+// The name of the entry of a directory that a typed part names: the entry
+// spelled as typed (in UTF-8) when there is one, otherwise one that the PC
+// shows as typed but for the case of ASCII letters: one shown exactly so
+// first, then the first in byte order. A "?" that stands for a character the
+// PC lacks is matched so, which makes every listed name find its entry.
 std::optional<std::string> MatchEntryName(const std::string& directory, const std::string& part) {
+  std::string native = DosNameToNative(part);
   struct stat st {};
-  if (::lstat(Join(directory, part).c_str(), &st) == 0) return part;
+  if (::lstat(Join(directory, native).c_str(), &st) == 0) return native;
   std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(Listable(directory).c_str()), ::closedir);
   if (!dir) return std::nullopt;
   std::optional<std::string> best;
+  bool bestExact = false;
   while (const dirent* e = ::readdir(dir.get())) {
     std::string_view name = e->d_name;
-    if (!SameNameIgnoringCase(name, part)) continue;
-    if (!best || name < *best) best = std::string(name);
+    std::string shown = NativeNameToDos(name);
+    if (!SameNameIgnoringCase(shown, part)) continue;
+    bool exact = shown == part;
+    if (!best || (exact && !bestExact) || (exact == bestExact && name < *best)) {
+      best = std::string(name);
+      bestExact = exact;
+    }
   }
   return best;
 }
 
 // As FindNativeDirectory, with "" for the current directory.
 std::optional<std::string> ResolveDirectory(std::string_view typedDirectory) {
-  if (BeginsWithDrive(typedDirectory) || HasWildcards(typedDirectory)) return std::nullopt;
+  if (BeginsWithDrive(typedDirectory) || HasRunWildcard(typedDirectory)) return std::nullopt;
   std::string path = WithSlashes(typedDirectory);
   std::string resolved = (!path.empty() && path[0] == '/') ? "/" : "";
   std::size_t i = 0;
@@ -116,7 +132,7 @@ std::optional<std::string> FindNativeDirectory(std::string_view typedDirectory) 
 }
 
 std::optional<std::string> FindNativePath(std::string_view typed) {
-  if (BeginsWithDrive(typed) || HasWildcards(typed)) return std::nullopt;
+  if (BeginsWithDrive(typed) || HasRunWildcard(typed)) return std::nullopt;
   SplitName split = SplitDosName(typed);
   std::optional<std::string> directory = ResolveDirectory(split.directory);
   if (!directory) return std::nullopt;
@@ -128,12 +144,15 @@ std::optional<std::string> FindNativePath(std::string_view typed) {
 }
 
 std::optional<std::string> NativePathForFile(std::string_view typed) {
-  if (BeginsWithDrive(typed) || HasWildcards(typed)) return std::nullopt;
+  if (BeginsWithDrive(typed) || HasRunWildcard(typed)) return std::nullopt;
   SplitName split = SplitDosName(typed);
   if (split.last.empty() || split.last == "." || split.last == "..") return std::nullopt;
   std::optional<std::string> directory = ResolveDirectory(split.directory);
   if (!directory) return std::nullopt;
-  return Join(*directory, MatchEntryName(*directory, split.last).value_or(split.last));
+  std::optional<std::string> existing = MatchEntryName(*directory, split.last);
+  if (existing) return Join(*directory, *existing);
+  if (HasWildcards(split.last)) return std::nullopt;
+  return Join(*directory, DosNameToNative(split.last));
 }
 
 }  // namespace kurvato

@@ -17,6 +17,8 @@ class Keyboard {
   void Push(PcKey k);
   bool HasCode() const { return !codes_.empty(); }
   std::uint8_t PopCode();
+  // Puts a character code taken by PopCode back in front, to be read again.
+  void Unread(std::uint8_t code) { codes_.push_front(code); }
   void Clear() { codes_.clear(); }
 
   // Ctrl-Break is noted when it happens (possibly from a signal handler) and

@@ -39,7 +39,7 @@ class FilePrinter : public PrinterChannel {
  public:
   explicit FilePrinter(std::string path) : path_(std::move(path)) {}
 
-  std::optional<std::string> PrintJob(const std::string& bytes) override {
+  std::optional<std::string> PrintJob(const std::string& bytes, const std::string&) override {
     // O_NONBLOCK also keeps the open of a FIFO without a reader from waiting.
     int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) return Failure(errno);

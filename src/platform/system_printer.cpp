@@ -95,7 +95,7 @@ std::string FirstLine(std::string_view text) {
 // can be stopped together), with the default SIGPIPE and an open signal mask
 // whatever the program has set, stdin from the job and stdout and stderr into
 // one pipe, which keeps its messages off the screen.
-int SpawnLp(pid_t& pid, int stdinFd, int outputFd) {
+int SpawnLp(pid_t& pid, const std::string& title, int stdinFd, int outputFd) {
   posix_spawn_file_actions_t actions;
   posix_spawnattr_t attr;
   posix_spawn_file_actions_init(&actions);
@@ -114,7 +114,9 @@ int SpawnLp(pid_t& pid, int stdinFd, int outputFd) {
                            POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETPGROUP);
   char lp[] = "lp";
   char silent[] = "-s";
-  char* argv[] = {lp, silent, nullptr};
+  char titleOption[] = "-t";
+  std::string titleArg = title;
+  char* argv[] = {lp, silent, titleOption, titleArg.data(), nullptr};
   int rc = ::posix_spawnp(&pid, lp, &actions, &attr, argv, environ);
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
@@ -147,14 +149,14 @@ class SystemPrinter : public PrinterChannel {
  public:
   explicit SystemPrinter(std::chrono::milliseconds timeLimit) : timeLimit_(timeLimit) {}
 
-  std::optional<std::string> PrintJob(const std::string& bytes) override {
+  std::optional<std::string> PrintJob(const std::string& bytes, const std::string& title) override {
     SigpipeIgnored sigpipe;
     Fd jobRead, jobWrite, outRead, outWrite;
     if (!MakePipe(jobRead, jobWrite) || !MakePipe(outRead, outWrite)) {
       return NotAvailable(std::strerror(errno));
     }
     pid_t pid = 0;
-    int rc = SpawnLp(pid, jobRead.Get(), outWrite.Get());
+    int rc = SpawnLp(pid, title, jobRead.Get(), outWrite.Get());
     jobRead.Close();
     outWrite.Close();
     if (rc == ENOENT) return NotAvailable("no lp command is installed");

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace kurvato {
@@ -34,6 +35,40 @@ bool WriteAll(int fd, const char* data, std::size_t size, int& errorNumber) {
     size -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// Writes at an offset; written counts what reached the file, also on failure.
+bool WriteAllAt(int fd, std::string_view data, off_t offset, std::size_t& written,
+                int& errorNumber) {
+  written = 0;
+  while (written < data.size()) {
+    ssize_t n = ::pwrite(fd, data.data() + written, data.size() - written,
+                         offset + static_cast<off_t>(written));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      errorNumber = errno;
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Reads the whole of fd from its start.
+bool ReadAll(int fd, std::string& content, int& errorNumber) {
+  content.clear();
+  std::string chunk(kChunk, '\0');
+  for (off_t offset = 0;;) {
+    ssize_t n = ::pread(fd, chunk.data(), chunk.size(), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      errorNumber = errno;
+      return false;
+    }
+    if (n == 0) return true;
+    content.append(chunk.data(), static_cast<std::size_t>(n));
+    offset += n;
+  }
 }
 
 // Copies a whole file into fd. False, with errorNumber set, when it cannot.
@@ -207,6 +242,55 @@ void TextFileWriter::Discard() {
   fd_ = -1;
   if (!temporary_.empty()) ::unlink(temporary_.c_str());
   temporary_.clear();
+  inPlace_ = false;
+  oldContent_.clear();
+  oldContent_.shrink_to_fit();
+}
+
+bool TextFileWriter::StartInPlace(bool append) {
+  // Read and write: the old content is read through the same open file.
+  fd_ = ::open(target_.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd_ < 0) return Fail(errno);
+  int errorNumber = 0;
+  if (!ReadAll(fd_, oldContent_, errorNumber)) return Fail(errorNumber);
+  inPlace_ = true;
+  append_ = append;
+  return true;
+}
+
+bool TextFileWriter::CommitInPlace() {
+  const off_t start = append_ ? static_cast<off_t>(oldContent_.size()) : 0;
+  std::size_t written = 0;
+  bool truncated = false;
+  int errorNumber = 0;
+  bool ok = WriteAllAt(fd_, text_, start, written, errorNumber);
+  if (ok && !append_) {
+    ok = ::ftruncate(fd_, static_cast<off_t>(text_.size())) == 0;
+    if (!ok) errorNumber = errno;
+    truncated = ok;
+  }
+  if (ok && ::fsync(fd_) != 0) {
+    ok = false;
+    errorNumber = errno;
+  }
+  if (!ok) {
+    // The old content back: only the bytes that were overwritten, so that a
+    // file size limit that stopped the write does not stop this too.
+    if (!append_) {
+      std::size_t touched = truncated ? oldContent_.size() : std::min(written, oldContent_.size());
+      std::size_t restored = 0;
+      int ignored = 0;
+      WriteAllAt(fd_, std::string_view(oldContent_).substr(0, touched), 0, restored, ignored);
+    }
+    if (::ftruncate(fd_, static_cast<off_t>(oldContent_.size())) == 0) ::fsync(fd_);
+    return Fail(errorNumber);
+  }
+  int fd = fd_;
+  fd_ = -1;
+  oldContent_.clear();
+  inPlace_ = false;
+  if (::close(fd) != 0) return Fail(errno);
+  return true;
 }
 
 bool TextFileWriter::Start(const std::string& nativePath, bool append) {
@@ -240,7 +324,12 @@ bool TextFileWriter::Start(const std::string& nativePath, bool append) {
   }
   std::string pattern = DirectoryOf(target_) + "/.kurvato-XXXXXX";
   fd_ = ::mkstemp(pattern.data());
-  if (fd_ < 0) return Fail(errno);
+  if (fd_ < 0) {
+    // A folder in which no new file may be made: a file the user may write
+    // is then written in place, its old content kept to be put back.
+    if (exists && (errno == EACCES || errno == EPERM)) return StartInPlace(append);
+    return Fail(errno);
+  }
   temporary_ = pattern;
   if (exists) {
     ::fchmod(fd_, st.st_mode & 07777);
@@ -260,6 +349,7 @@ bool TextFileWriter::Start(const std::string& nativePath, bool append) {
 
 bool TextFileWriter::Commit() {
   if (failed_ || fd_ < 0) return false;
+  if (inPlace_) return CommitInPlace();
   int errorNumber = 0;
   if (!WriteAll(fd_, text_.data(), text_.size(), errorNumber)) return Fail(errorNumber);
   if (!temporary_.empty() && ::fsync(fd_) != 0) return Fail(errno);

@@ -65,7 +65,9 @@ class TextFileReader {
 // Writes a text file so that the user never loses both the old and the new one:
 // the text goes to a new file beside the old, which replaces it only when all
 // of it has been written. An append copies the old content first. Files that
-// are not regular files (devices) are written in place.
+// are not regular files (devices) are written in place. So is a file in a
+// folder where no new file may be made: its old content is kept in memory and
+// put back when the write fails.
 class TextFileWriter {
  public:
   TextFileWriter() = default;
@@ -91,6 +93,8 @@ class TextFileWriter {
 
  private:
   bool Start(const std::string& nativePath, bool append);
+  bool StartInPlace(bool append);
+  bool CommitInPlace();
   bool Fail(int errorNumber);
   void Discard();
 
@@ -100,6 +104,9 @@ class TextFileWriter {
   std::string text_;
   std::string error_;
   bool failed_ = false;
+  bool inPlace_ = false;    // a regular file written where it is
+  bool append_ = false;     // in place: the text goes behind the old content
+  std::string oldContent_;  // in place: what to put back when the write fails
 };
 
 }  // namespace kurvato

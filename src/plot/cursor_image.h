@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "plot/graphics_mode.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace kurvato {
 

@@ -1,8 +1,8 @@
 // The fitted polynomial at one X, as the plot and the cursor compute it.
 #pragma once
 
-#include "shell/real.h"
-#include "shell/workspace.h"
+#include "core/real.h"
+#include "core/workspace.h"
 
 namespace kurvato {
 

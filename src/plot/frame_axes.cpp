@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/number_forms.h"
 #include "platform/graphics.h"
-#include "shell/number_forms.h"
 
 namespace kurvato {
 namespace {

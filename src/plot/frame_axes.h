@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "plot/plot_frame.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace kurvato {
 

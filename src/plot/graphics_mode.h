@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace kurvato {
 

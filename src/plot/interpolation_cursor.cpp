@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "core/number_forms.h"
 #include "platform/graphics.h"
 #include "plot/cursor_image.h"
 #include "plot/fit_value.h"
-#include "shell/number_forms.h"
 
 namespace kurvato {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
+#include "core/build.h"
+#include "core/real.h"
+#include "core/workspace.h"
 #include "plot/fit_value.h"
 #include "plot/graphics_mode.h"
-#include "shell/build.h"
-#include "shell/real.h"
-#include "shell/workspace.h"
 
 namespace kurvato {
 

@@ -3,7 +3,7 @@
 
 #include "plot/graphics_mode.h"
 #include "plot/plot_frame.h"
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace kurvato {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "core/number_forms.h"
 #include "numerics/array_min_max.h"
 #include "platform/pc_key.h"
-#include "shell/number_forms.h"
-#include "shell/prompts.h"
-#include "shell/screens.h"
+#include "session/prompts.h"
+#include "session/screens.h"
 
 namespace kurvato {
 namespace {

@@ -3,7 +3,7 @@
 // checked and offered for change.
 #pragma once
 
-#include "shell/session.h"
+#include "session/session.h"
 
 namespace kurvato {
 

@@ -93,10 +93,11 @@ bool SocketAccepts(const std::string& path) {
 }
 
 // Copies the job to the file its device URI names, through a temporary name
-// so that the test never sees half of it.
+// so that the test never sees half of it, and the job's title beside it.
 constexpr const char* kCaptureBackend = R"(#!/bin/sh
 if [ $# -eq 0 ]; then echo 'direct capture "Unknown" "Kurvato test capture"'; exit 0; fi
 out=${DEVICE_URI#capture:}
+printf '%s' "$3" > "$out.title"
 if [ $# -ge 6 ]; then cat "$6"; else cat; fi > "$out.part" && mv "$out.part" "$out"
 )";
 
@@ -248,17 +249,28 @@ TEST(CupsPrinter, APrintoutReachesARealSchedulerByteForByte) {
 
   // A queue but no default destination yet: lp refuses, and the user is told.
   sc.pc().printer = MakeSystemPrinter(kPatience);
-  EXPECT_EQ(sc.pc().printer->PrintJob(expected), "Printer not available: No default destination.");
+  EXPECT_EQ(sc.pc().printer->PrintJob(expected, "Kurvato report"),
+            "Printer not available: No default destination.");
 
   ASSERT_EQ(cups.Tool({kLpadmin, "-d", "capture"}), 0) << ReadWholeFile(dir / "tools.out");
   PrintReport(sc.session());
   EXPECT_EQ(sc.FindRow("Printer not available"), 0) << sc.Dump();
   std::string printed = AwaitCapture(capture);
   EXPECT_EQ(printed, expected) << (printed.empty() ? cups.Log() : "");
+  // Data typed in have no file name: the queue lists the job under a plain title.
+  EXPECT_EQ(ReadWholeFile(capture + ".title"), "Kurvato report");
+
+  // Data read from a file: the job carries the file's name as it was typed.
+  std::filesystem::remove(capture);
+  sc.ws().DataFileName = "samples\\rocket.dat";
+  PrintReport(sc.session());
+  printed = AwaitCapture(capture);
+  EXPECT_EQ(printed, expected) << (printed.empty() ? cups.Log() : "");
+  EXPECT_EQ(ReadWholeFile(capture + ".title"), "samples\\rocket.dat");
 
   // The scheduler gone: the same printer now fails in one line.
   cups.Stop();
-  std::optional<std::string> down = sc.pc().printer->PrintJob(expected);
+  std::optional<std::string> down = sc.pc().printer->PrintJob(expected, "Kurvato report");
   ASSERT_TRUE(down.has_value());
   EXPECT_EQ(down->rfind("Printer not available: ", 0), 0u) << *down;
 }

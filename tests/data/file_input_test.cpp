@@ -11,12 +11,13 @@
 #include <random>
 #include <string>
 
+#include "commands/command_loop.h"
+#include "core/number_forms.h"
+#include "core/number_reader.h"
 #include "data/data_files.h"
+#include "data/point_file.h"
 #include "data/point_scripts.h"
 #include "data/save.h"
-#include "shell/command_loop.h"
-#include "shell/number_forms.h"
-#include "shell/number_reader.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
 

@@ -7,18 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "core/number_forms.h"
 #include "platform/headless/key_script.h"
-#include "shell/number_forms.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
 
 namespace kurvato {
 namespace {
 
+using testing::CurrentTempDir;
 using testing::kBothBuilds;
 using testing::ReadWholeFile;
 using testing::Scenario;
 using testing::TempDir;
+using testing::WriteWholeFile;
 
 Real R(double d) {
   return Real::Exact(d);
@@ -397,6 +399,30 @@ TEST(PrintCommand, PrintsBeforeAFitAndReturnsToTheMenu) {
             (std::vector<std::string>{kHeader, "  1 1.0000000000E+00 5.0000000000E+00",
                                       "  2 2.0000000000E+00 8.0000000000E+00"}));
   EXPECT_TRUE(sc.ScreenHas("Kurvato Ver:")) << sc.Dump();
+}
+
+// The title each job is sent with, as a print queue lists it.
+class TitleRecorder : public PrinterChannel {
+ public:
+  explicit TitleRecorder(std::vector<std::string>& titles) : titles_(titles) {}
+  std::optional<std::string> PrintJob(const std::string&, const std::string& title) override {
+    titles_.push_back(title);
+    return std::nullopt;
+  }
+
+ private:
+  std::vector<std::string>& titles_;
+};
+
+// A file's name titles its printouts until typed data replace its points.
+TEST(PrintCommand, JobsAreTitledByTheDataFileUntilDataAreTyped) {
+  Scenario sc(SoftwareRealBuild());
+  CurrentTempDir dir;
+  WriteWholeFile("pts.dat", "2\nheading\n1 1 5\n2 2 8\n");
+  std::vector<std::string> titles;
+  sc.pc().printer = std::make_unique<TitleRecorder>(titles);
+  sc.Run(std::string("Fpts{Enter}NP") + kTypeTwoPointsAndPrint);
+  EXPECT_EQ(titles, (std::vector<std::string>{"pts.dat", "Kurvato report"})) << sc.Dump();
 }
 
 TEST(PrintCommand, AFailedPrintWaitsForAKeyThatThenActsAsTheNextCommand) {

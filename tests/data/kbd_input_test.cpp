@@ -50,6 +50,31 @@ TEST(KbdInput, RestOfTheTypedLineIsDiscarded) {
   EXPECT_EQ(sc.frontEnd().Bells(), 0) << sc.Dump();
 }
 
+// Two columns pasted from a spreadsheet: X, a Tab, F(x) and a line end per
+// row. Each row is a point; the key that begins the next row answers the
+// question for more data.
+TEST(KbdInput, PastedRowsOfTwoColumnsArePoints) {
+  for (const auto& b : kBothBuilds) {
+    SCOPED_TRACE(b.name);
+    Scenario sc(b.build());
+    sc.Run("KA1{Tab}10{Enter}2.5{Tab}-20{Tab}ignored{Enter}-3{Tab}0.25{Enter}+0.5{Tab}1e3{Enter}N");
+    ExpectPoints(sc.ws(), {1, 2.5, -3, 0.5}, {10, -20, 0.25, 1000});
+    EXPECT_EQ(sc.frontEnd().Bells(), 0) << sc.Dump();
+    EXPECT_EQ(sc.Row(2), "Enter  X[1] = 1 10");
+    EXPECT_EQ(sc.Row(3), "Enter  X[2] = 2.5 -20 ignored");
+    EXPECT_TRUE(sc.ScreenHas("Total points entered = 4"));
+  }
+  // A bad X in a row is asked again, the rest of its line gone; a bad F(x) too.
+  Scenario bad(SoftwareRealBuild());
+  bad.Run("KAx{Tab}10{Enter}1{Tab}y{Enter}2{Enter}N");
+  ExpectPoints(bad.ws(), {1}, {2});
+  EXPECT_EQ(bad.frontEnd().Bells(), 4) << bad.Dump();
+  // After a typed line without a Tab the question ignores a digit as before.
+  Scenario typed(SoftwareRealBuild());
+  typed.Run("KA1 10{Enter}2{Enter}3N");
+  ExpectPoints(typed.ws(), {1}, {2});
+}
+
 TEST(KbdInput, MoreDataQuestionIgnoresOtherKeysAndTakesEscapeAsNo) {
   Scenario sc(SoftwareRealBuild());
   sc.Run("KA1{Enter}2{Enter}x7{PgDn}{^Z}");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/workspace.h"
+#include "core/workspace.h"
 
 namespace kurvato::testing {
 

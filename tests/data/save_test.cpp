@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
@@ -227,16 +230,26 @@ TEST(Save, WritesThatFailLoseNothing) {
   EXPECT_EQ(sc.Row(1), kMenuLine) << sc.Dump();
 }
 
-TEST(Save, AReadOnlyDirectoryKeepsItsFile) {
+// A folder where no new file may be made: no new file, but a file the user
+// may write is overwritten or appended to in place, nothing left beside it.
+TEST(Save, AReadOnlyDirectoryTakesNoNewFileButWritesItsFilesInPlace) {
   CurrentTempDir dir;
   std::filesystem::create_directory("ro");
   WriteWholeFile("ro/old.dat", "old\r\n");
   UnwritableDir ro("ro");
   if (!ro.usable()) GTEST_SKIP() << "no way to make a directory read-only here";
   ExpectRefused("ro\\new{Enter}", "ro\\new.dat", "");
-  ExpectRefused("ro\\old{Enter}O", "ro\\old.dat", "");
-  ExpectRefused("ro\\old{Enter}A", "ro\\old.dat", "");
-  EXPECT_EQ(ReadWholeFile("ro/old.dat"), "old\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("ro"), {}), 1);
+
+  const std::string block = CrLf(DataBlock(kBothBuilds[0]));
+  Scenario append(SoftwareRealBuild());
+  append.Run(std::string(kTypedPoints) + "Sro\\old{Enter}A");
+  EXPECT_NE(append.FindRow("Data saved in file: ro\\old.dat"), 0) << append.Dump();
+  EXPECT_EQ(ReadWholeFile("ro/old.dat"), "old\r\n" + block);
+  Scenario over(SoftwareRealBuild());
+  over.Run(std::string(kTypedPoints) + "Sro\\old{Enter}O");
+  EXPECT_NE(over.FindRow("Data saved in file: ro\\old.dat"), 0) << over.Dump();
+  EXPECT_EQ(ReadWholeFile("ro/old.dat"), block);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("ro"), {}), 1);
 }
 
@@ -259,6 +272,71 @@ TEST(Save, AFullDiskKeepsTheOldFile) {
       << sc.Dump();
   EXPECT_EQ(ReadWholeFile("disk/old.dat"), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("disk"), {}), 1);
+}
+
+// The program itself over a key script, under a file size limit of 0 as
+// `ulimit -f 0` sets it: the screen it ends with, or "" when it did not exit.
+std::string RunUnderNoFileSizeLimit(const std::string& keys, int& exitStatus) {
+  WriteWholeFile("keys.txt", keys);
+  int out[2];
+  if (::pipe(out) != 0) return "";
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(out[1], 1);
+    ::close(out[0]);
+    ::close(out[1]);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 0;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    // As a shell leaves it: the default action for SIGXFSZ ends the process.
+    ::signal(SIGXFSZ, SIG_DFL);
+    const char* program = KURVATO_BINARY_DIR "/src/kurvato";
+    ::execl(program, program, "--keys", "keys.txt", "--print-screen", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(out[1]);
+  std::string screen;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    screen.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(out[0]);
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "";
+  exitStatus = WEXITSTATUS(status);
+  std::filesystem::remove("keys.txt");
+  return screen;
+}
+
+// Save under the limit tells the write error in one line, the program goes on
+// with its data, and neither the old file nor a temporary file is touched or
+// left.
+TEST(Save, AFileSizeLimitIsAWriteError) {
+  CurrentTempDir dir;
+  WriteWholeFile("old.dat", "old\r\n");
+  for (const char* answer : {"O", "A"}) {
+    SCOPED_TRACE(answer);
+    int status = -1;
+    std::string screen =
+        RunUnderNoFileSizeLimit(kTypedPoints + ("Sold{Enter}" + std::string(answer)), status);
+    EXPECT_EQ(status, 0) << screen;
+    EXPECT_NE(screen.find("\nERROR: Cannot write old.dat: File too large\n\n"), std::string::npos)
+        << screen;
+    EXPECT_EQ(screen.find("Data saved"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile("old.dat"), "old\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+  }
+  // The data is still there after it: the editor lists the points.
+  int status = -1;
+  std::string screen =
+      RunUnderNoFileSizeLimit(std::string(kTypedPoints) + "Sold{Enter}O{Enter}E", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(screen.find("pt:  3  X =  3.0000000000E+00  F(x) =  1.0240000000E+03"),
+            std::string::npos)
+      << screen;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "shell/real.h"
+#include "core/real.h"
 
 namespace kurvato::testing {
 

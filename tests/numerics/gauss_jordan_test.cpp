@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "numerics/exact_replay.h"
-#include "support/scenario.h"
+#include "support/needs_gmp.h"
 
 namespace kurvato {
 namespace {
@@ -36,30 +36,25 @@ struct SolveCase {
   std::vector<double> y;
   std::vector<double> solution;  // empty: singular
   Rows inverse;
-  const char* message;  // the line written, or "" for none
+  int singularStep;  // the step whose search found only zeros, 0 for none
 };
 
 const SolveCase kSolveCases[] = {
-    {"OneByOne", {{4}}, {2}, {0.5}, {{0.25}}, ""},
-    {"OneByOneZero", {{0}}, {2}, {}, {}, "Error: singular matrix....aborting"},
+    {"OneByOne", {{4}}, {2}, {0.5}, {{0.25}}, 0},
+    {"OneByOneZero", {{0}}, {2}, {}, {}, 1},
     // The normal matrix of a first-order fit to points with one X.
-    {"AllEqualTwo", {{3, 3}, {3, 3}}, {1, 2}, {}, {}, "Error: singular matrix....aborting"},
-    {"AllEqualThree",
-     {{3, 3, 3}, {3, 3, 3}, {3, 3, 3}},
-     {1, 2, 3},
-     {},
-     {},
-     "Error: singular matrix...aborting"},
+    {"AllEqualTwo", {{3, 3}, {3, 3}}, {1, 2}, {}, {}, 2},
+    {"AllEqualThree", {{3, 3, 3}, {3, 3, 3}, {3, 3, 3}}, {1, 2, 3}, {}, {}, 2},
     // Row 1, column 2 is the first pivot: the rows change places, and the
     // column exchange at the end gives back the inverse, the matrix itself.
-    {"Exchange", {{0, 1}, {1, 0}}, {1, 2}, {2, 1}, {{0, 1}, {1, 0}}, ""},
+    {"Exchange", {{0, 1}, {1, 0}}, {1, 2}, {2, 1}, {{0, 1}, {1, 0}}, 0},
     {"Diagonal",
      {{2, 0, 0}, {0, 8, 0}, {0, 0, -4}},
      {1, 1, 1},
      {0.5, 0.125, -0.25},
      {{0.5, 0, 0}, {0, 0.125, 0}, {0, 0, -0.25}},
-     ""},
-    {"Triangular", {{1, 2}, {0, 4}}, {5, 8}, {1, 2}, {{1, -0.5}, {0, 0.25}}, ""},
+     0},
+    {"Triangular", {{1, 2}, {0, 4}}, {5, 8}, {1, 2}, {{1, -0.5}, {0, 0.25}}, 0},
 };
 
 void PrintTo(const SolveCase& tc, std::ostream* os) {
@@ -70,22 +65,20 @@ class SolveTable : public ::testing::TestWithParam<SolveCase> {};
 
 TEST_P(SolveTable, SolvesOrReportsSingular) {
   const SolveCase& tc = GetParam();
-  testing::Scenario sc(SoftwareRealBuild());
-  Console& con = sc.pc().console;
   auto n = static_cast<std::int16_t>(tc.matrix.size());
   TermMatrix a = MakeMatrix(tc.matrix);
   CoefArray c = MakeVector({-7, -7, -7});  // must survive a failure
-  bool fitError = false;
-  GaussJordanSolve(con, a, MakeVector(tc.y), c, n, fitError);
+  const CoefArray y = MakeVector(tc.y);
+  SolveOutcome outcome = GaussJordanSolve(a, y, c, n);
+  EXPECT_EQ(outcome.singularStep, tc.singularStep);
+  EXPECT_EQ(y, MakeVector(tc.y));
 
-  EXPECT_EQ(sc.Row(1), tc.message) << sc.Dump();
-  EXPECT_EQ(sc.Row(2), "");
   if (tc.solution.empty()) {
-    EXPECT_TRUE(fitError);
+    EXPECT_FALSE(outcome.Solved());
     EXPECT_EQ(c, MakeVector({-7, -7, -7}));
     return;
   }
-  EXPECT_FALSE(fitError);
+  EXPECT_TRUE(outcome.Solved());
   for (int i = 1; i <= n; ++i) {
     EXPECT_EQ(c[i].ToDouble(), tc.solution[i - 1]) << "c" << i;
     for (int k = 1; k <= n; ++k) {
@@ -154,12 +147,9 @@ TEST(GaussJordan, AgreesBitForBitWithExactReplay) {
     std::vector<double> y;
     for (int i = 1; i <= n; ++i) y.push_back(i * 1.5 - 2);
 
-    testing::Scenario sc(SoftwareRealBuild());
     TermMatrix a = MakeMatrix(exact);
     CoefArray c;
-    bool fitError = true;
-    GaussJordanSolve(sc.pc().console, a, MakeVector(y), c, static_cast<std::int16_t>(n), fitError);
-    ASSERT_FALSE(fitError);
+    ASSERT_TRUE(GaussJordanSolve(a, MakeVector(y), c, static_cast<std::int16_t>(n)).Solved());
 
     Outcome first = Replayed(exact, y, TieRule::kFirstWins);
     EXPECT_EQ(a, first.inverse);
@@ -170,6 +160,10 @@ TEST(GaussJordan, AgreesBitForBitWithExactReplay) {
     }
   }
 }
+
+#else
+
+KURVATO_SKIPPED_WITHOUT_GMP(GaussJordan, AgreesBitForBitWithExactReplay)
 
 #endif
 

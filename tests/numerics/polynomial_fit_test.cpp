@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/number_forms.h"
+#include "core/number_reader.h"
 #include "numerics/exact_replay.h"
-#include "platform/headless/key_script.h"
-#include "shell/number_forms.h"
-#include "shell/number_reader.h"
-#include "support/scenario.h"
+#include "support/builds.h"
+#include "support/needs_gmp.h"
 
 namespace kurvato {
 namespace {
@@ -32,12 +32,14 @@ void Load(Workspace& ws, const Points& p) {
 }
 
 // The call the command loop makes, after it has stored NumTerms.
-bool Fit(testing::Scenario& sc, int order) {
-  Workspace& ws = sc.ws();
+FitOutcome FitOf(const Build& build, Workspace& ws, int order) {
   ws.NumTerms = static_cast<std::int16_t>(order + 1);
-  FitPolynomial(sc.session(), ws.Xavg, ws.Favg, ws.X, ws.Fx, ws.FCalc, ws.Resid, ws.A,
-                ws.CoefErrors, ws.NumPoints, ws.NumTerms, ws.FitError);
-  return !ws.FitError;
+  return FitPolynomial(build, ws.Xavg, ws.Favg, ws.X, ws.Fx, ws.FCalc, ws.Resid, ws.A,
+                       ws.CoefErrors, ws.CorrCoef, ws.NumPoints, ws.NumTerms);
+}
+
+bool Fit(const Build& build, Workspace& ws, int order) {
+  return FitOf(build, ws, order).Fitted();
 }
 
 // Values no fit computes, to show what a refused fit left alone.
@@ -70,10 +72,10 @@ double D(Real r) {
 TEST(FitPolynomial, StraightLineReproducesItself) {
   for (const auto& b : kBothBuilds) {
     SCOPED_TRACE(b.name);
-    testing::Scenario sc(b.build());
-    Workspace& ws = sc.ws();
+    const Build& build = b.build();
+    Workspace ws;
     Load(ws, {{1, 2, 3}, {2, 4, 6}});
-    ASSERT_TRUE(Fit(sc, 1)) << sc.Dump();
+    ASSERT_TRUE(Fit(build, ws, 1));
     EXPECT_EQ(ws.Xavg, Real::FromInt(2));
     EXPECT_EQ(ws.Favg, Real::FromInt(4));
     EXPECT_NEAR(D(ws.A[1]), 0, 1e-11);
@@ -83,17 +85,16 @@ TEST(FitPolynomial, StraightLineReproducesItself) {
       EXPECT_NEAR(D(ws.FCalc[i]), i / 2.0, 1e-11);
     }
     EXPECT_NEAR(D(ws.CorrCoef), 1, 1e-6);
-    EXPECT_EQ(sc.Row(1), "");
   }
 }
 
 TEST(FitPolynomial, CurveThroughEveryPointHasOneDegreeOfFreedom) {
   for (const auto& b : kBothBuilds) {
     SCOPED_TRACE(b.name);
-    testing::Scenario sc(b.build());
-    Workspace& ws = sc.ws();
+    const Build& build = b.build();
+    Workspace ws;
     Load(ws, {{1, 2, 4, 5}, {1, 3, 2, 7}});
-    ASSERT_TRUE(Fit(sc, 3)) << sc.Dump();
+    ASSERT_TRUE(Fit(build, ws, 3));
     // Normal equations square the cubic's conditioning: "zero" is ~1e-8 here.
     for (int i = 1; i <= 4; ++i) EXPECT_NEAR(D(ws.Resid[i]), 0, 1e-7);
     // With zero degrees of freedom Sigma would have no value; with one it is
@@ -105,10 +106,10 @@ TEST(FitPolynomial, CurveThroughEveryPointHasOneDegreeOfFreedom) {
 TEST(FitPolynomial, NegativeXGiveSignedMeansAndPositiveXn) {
   for (const auto& b : kBothBuilds) {
     SCOPED_TRACE(b.name);
-    testing::Scenario sc(b.build());
-    Workspace& ws = sc.ws();
+    const Build& build = b.build();
+    Workspace ws;
     Load(ws, {{-3, -2, -1}, {-5, -1, 0}});
-    ASSERT_TRUE(Fit(sc, 1)) << sc.Dump();
+    ASSERT_TRUE(Fit(build, ws, 1));
     EXPECT_EQ(ws.Xavg, Real::FromInt(-2));
     EXPECT_EQ(ws.Favg, Real::FromInt(-2));
     for (int i = 1; i <= 3; ++i) EXPECT_GT(D(ws.X[i] / ws.Xavg), 0);
@@ -123,24 +124,24 @@ TEST(FitPolynomial, NegativeXGiveSignedMeansAndPositiveXn) {
 TEST(FitPolynomial, LeavesTheDataAlone) {
   for (const auto& b : kBothBuilds) {
     SCOPED_TRACE(b.name);
-    testing::Scenario sc(b.build());
-    Workspace& ws = sc.ws();
+    const Build& build = b.build();
+    Workspace ws;
     Load(ws, {{3, 1, 2, 7}, {0.1, 0.2, 0.3, 0.4}});
     PointArray x = ws.X, f = ws.Fx;
-    EXPECT_TRUE(Fit(sc, 2));
+    EXPECT_TRUE(Fit(build, ws, 2));
     EXPECT_EQ(ws.X, x);
     EXPECT_EQ(ws.Fx, f);
     Load(ws, {{2, 2, 2}, {1, 2, 3}});
     x = ws.X;
     f = ws.Fx;
-    EXPECT_FALSE(Fit(sc, 1));
+    EXPECT_FALSE(Fit(build, ws, 1));
     EXPECT_EQ(ws.X, x);
     EXPECT_EQ(ws.Fx, f);
   }
 }
 
-// Refused fits: one line, FitError, and the previous fit whole (the means too,
-// so that a fit kept from before never mixes with this one's).
+// Refused fits: the reason, and the previous fit whole (the means too, so that
+// a fit kept from before never mixes with this one's).
 TEST(FitPolynomial, RefusedFitsKeepThePreviousResult) {
   Real close = Real::FromDouble(1.018);
   Real ulp = Real::Exact(std::ldexp(1.0, -39));
@@ -161,34 +162,32 @@ TEST(FitPolynomial, RefusedFitsKeepThePreviousResult) {
     const char* name;
     Points points;
     int order;
-    const char* message;
+    FitRefusal refusal;
+    int singularStep;
   } cases[] = {
-      {"SameX order 1", {{2, 2, 2}, {1, 2, 3}}, 1, "Error: singular matrix....aborting"},
-      {"SameX order 2", {{2, 2, 2}, {1, 2, 3}}, 2, "Error: singular matrix...aborting"},
-      {"XSumsToZero", {{-1, 0, 1}, {1, 2, 3}}, 1, "Error: Xavg = 0, cannot normalise X...aborting"},
-      {"FSumsToZero",
-       {{1, 2, 3}, {-1, 0, 1}},
-       1,
-       "Error: Favg = 0, cannot normalise F(x)...aborting"},
-      {"SpreadLostInRounding", nearlyEqual, 1,
-       "Error: F(x) values too close together for LsqFit...aborting"},
-      {"BeyondRealRange", overflowing, 14,
-       "Error: number too large during LsqFit of order 14...aborting"},
+      // Every power is 1: the last search of order 1 finds only zeros, the
+      // second of order 2 already.
+      {"SameX order 1", {{2, 2, 2}, {1, 2, 3}}, 1, FitRefusal::kSingularMatrix, 2},
+      {"SameX order 2", {{2, 2, 2}, {1, 2, 3}}, 2, FitRefusal::kSingularMatrix, 2},
+      {"XSumsToZero", {{-1, 0, 1}, {1, 2, 3}}, 1, FitRefusal::kXavgZero, 0},
+      {"FSumsToZero", {{1, 2, 3}, {-1, 0, 1}}, 1, FitRefusal::kFavgZero, 0},
+      {"SpreadLostInRounding", nearlyEqual, 1, FitRefusal::kFValuesTooClose, 0},
+      {"BeyondRealRange", overflowing, 14, FitRefusal::kTooLarge, 0},
       // Xn up to 2 and order 11: the inverse of the normal matrix comes out
       // with a negative diagonal element.
-      {"InverseLostAccuracy", wiggly, 11,
-       "Error: LsqFit of order 11 lost all accuracy, use lower order...aborting"},
+      {"InverseLostAccuracy", wiggly, 11, FitRefusal::kLostAccuracy, 0},
   };
   for (const auto& b : kBothBuilds) {
     for (const auto& tc : cases) {
       SCOPED_TRACE(std::string(b.name) + " " + tc.name);
-      testing::Scenario sc(b.build());
-      Workspace& ws = sc.ws();
+      const Build& build = b.build();
+      Workspace ws;
       Load(ws, tc.points);
       FillPreviousFit(ws);
-      EXPECT_FALSE(Fit(sc, tc.order));
-      EXPECT_EQ(sc.Row(1), tc.message) << sc.Dump();
-      EXPECT_EQ(sc.Row(2), "");
+      FitOutcome outcome = FitOf(build, ws, tc.order);
+      EXPECT_EQ(outcome.refusal, tc.refusal);
+      EXPECT_EQ(outcome.singularStep, tc.singularStep);
+      EXPECT_EQ(outcome.cautionTerm, 0);
       ExpectPreviousFit(ws);
     }
   }
@@ -197,15 +196,14 @@ TEST(FitPolynomial, RefusedFitsKeepThePreviousResult) {
 TEST(FitPolynomial, EqualFValuesFitTheConstant) {
   for (const auto& b : kBothBuilds) {
     SCOPED_TRACE(b.name);
-    testing::Scenario sc(b.build());
-    Workspace& ws = sc.ws();
+    const Build& build = b.build();
+    Workspace ws;
     Load(ws, {{1, 2, 3, 5}, {0.3, 0.3, 0.3, 0.3}});
-    ASSERT_TRUE(Fit(sc, 2)) << sc.Dump();
+    ASSERT_TRUE(Fit(build, ws, 2));
     EXPECT_NEAR(D(ws.A[1]), 1, 1e-11);
     EXPECT_NEAR(D(ws.A[2]), 0, 1e-11);
     EXPECT_NEAR(D(ws.A[3]), 0, 1e-11);
     EXPECT_EQ(ws.CorrCoef, Real::FromInt(1));
-    EXPECT_EQ(sc.Row(1), "");
   }
 }
 
@@ -227,62 +225,41 @@ TEST(FitPolynomial, CautionLimitIsTheNearestValueToTheDecimal) {
   EXPECT_FALSE(x87.ReachesCautionLimit(std::nextafter(1.7E37L, 0.0L)));
 }
 
-// The CAUTION screen is out of reach of real data (an error of 1.7E37 needs
+// The CAUTION limit is out of reach of real data (an error of 1.7E37 needs
 // Sigma and the inverse's diagonal both near the top of the Real range), so
 // the last step of the fit is driven directly.
-TEST(FitPolynomial, CautionScreenEndsTheErrorsAtItsCoefficient) {
+TEST(FitPolynomial, CautionEndsTheErrorsAtItsCoefficient) {
   for (const auto& b : kBothBuilds) {
     SCOPED_TRACE(b.name);
-    testing::Scenario sc(b.build());
-    Console& con = sc.pc().console;
-    con.SetTextAttr(0x17);
     TermMatrix c;
     c[1][1] = Real::FromInt(4);
     c[2][2] = Real::FromDouble(4e36);
     c[3][3] = Real::FromInt(9);
     CoefArray errors;
     errors.Fill(Real::FromInt(5));
-    sc.Type("{PgDn}");
-    EXPECT_EQ(CoefficientErrors(sc.session(), c, Real::FromDouble(1e19), 3, errors),
-              ErrorsOutcome::kCaution);
+    FitOutcome outcome = CoefficientErrors(b.build(), c, Real::FromDouble(1e19), 3, errors);
+    EXPECT_TRUE(outcome.Fitted());
+    EXPECT_EQ(outcome.cautionTerm, 2);
+    EXPECT_EQ(outcome.cautionError, errors[2]);
     EXPECT_EQ(errors[1], Real::FromDouble(2e19));
     EXPECT_EQ(errors[3], Real::FromInt(5));  // not reached
     EXPECT_GE(D(errors[2]), 1.7e37);
-    std::string value = RealField(errors[2], sc.session().build);
-    const char* rows[] = {"CAUTION!",
-                          "Very large or small real number calculated during LsqFit of",
-                          nullptr,
-                          "",
-                          "Use the coefficients greater than 2 with great caution",
-                          "also recommend using lower order LsqFit!",
-                          "",
-                          "HIT RETURN TO CONTINUE",
-                          ""};
-    for (int r = 1; r <= 9; ++r) {
-      std::string expected = rows[r - 1] ? rows[r - 1] : "order 2 for coefficient A2 = " + value;
-      EXPECT_EQ(sc.Row(r), expected) << sc.Dump();
-    }
-    EXPECT_EQ(sc.AttrAt(1, 1), 0x97);  // the same colours, blinking
-    EXPECT_EQ(sc.AttrAt(1, 2), 0x17);
-    EXPECT_EQ(con.TextAttr(), 0x17);
-    // The two codes of the key went together.
-    EXPECT_TRUE(sc.frontEnd().ScriptUsedUp());
-    EXPECT_FALSE(sc.pc().keyboard.HasCode());
   }
 }
 
-TEST(FitPolynomial, CoefficientErrorsWaitForAKeyOnlyAtTheLimit) {
-  testing::Scenario sc(SoftwareRealBuild());
+TEST(FitPolynomial, CoefficientErrorsBelowTheLimitAreComplete) {
   TermMatrix c;
   c[1][1] = Real::FromInt(4);
-  c[2][2] = Real::FromDouble(4e36);
-  CoefArray errors;
-  EXPECT_THROW(CoefficientErrors(sc.session(), c, Real::FromDouble(1e19), 2, errors),
-               InputExhausted);
   c[2][2] = Real::FromInt(16);
-  EXPECT_EQ(CoefficientErrors(sc.session(), c, Real::FromInt(3), 2, errors),
-            ErrorsOutcome::kComplete);
+  CoefArray errors;
+  FitOutcome outcome = CoefficientErrors(SoftwareRealBuild(), c, Real::FromInt(3), 2, errors);
+  EXPECT_TRUE(outcome.Fitted());
+  EXPECT_EQ(outcome.cautionTerm, 0);
+  EXPECT_EQ(errors[1], Real::FromInt(6));
   EXPECT_EQ(errors[2], Real::FromInt(12));
+  c[2][2] = Real::FromInt(-1);
+  EXPECT_EQ(CoefficientErrors(SoftwareRealBuild(), c, Real::FromInt(3), 2, errors).refusal,
+            FitRefusal::kLostAccuracy);
 }
 
 Points ReadNorris() {
@@ -309,10 +286,10 @@ TEST(FitPolynomial, NorrisGivesTheCertifiedLine) {
   Points norris = ReadNorris();
   for (const auto& b : kBothBuilds) {
     SCOPED_TRACE(b.name);
-    testing::Scenario sc(b.build());
-    Workspace& ws = sc.ws();
+    const Build& build = b.build();
+    Workspace ws;
     Load(ws, norris);
-    ASSERT_TRUE(Fit(sc, 1)) << sc.Dump();
+    ASSERT_TRUE(Fit(build, ws, 1));
     double favg = D(ws.Favg), xavg = D(ws.Xavg);
     double b0 = favg * D(ws.A[1]);
     double b1 = favg * D(ws.A[2]) / xavg;
@@ -418,10 +395,10 @@ TEST(FitPolynomial, AgreesWithAnIndependentLeastSquaresFit) {
   for (const auto& b : kBothBuilds) {
     for (const auto& tc : cases) {
       SCOPED_TRACE(std::string(b.name) + " " + tc.name);
-      testing::Scenario sc(b.build());
-      Workspace& ws = sc.ws();
+      const Build& build = b.build();
+      Workspace ws;
       Load(ws, tc.points);
-      ASSERT_TRUE(Fit(sc, tc.order)) << sc.Dump();
+      ASSERT_TRUE(Fit(build, ws, tc.order));
       std::vector<long double> fitted = ReferenceFittedValues(tc.points, tc.order);
       long double scale = 0, ssr = 0, mean = 0, sst = 0;
       for (double f : tc.points.f) {
@@ -499,16 +476,20 @@ TEST(FitPolynomial, EveryDigitMatchesTheExactReplay) {
       SCOPED_TRACE(std::string(b.name) + " " + tc.name);
       byBuild[bi] = testing::ReplayFit(x, f, tc.order + 1, b.build().extended);
       ASSERT_EQ(byBuild[bi].singularStep, 0);
-      testing::Scenario sc(b.build());
-      Workspace& ws = sc.ws();
+      const Build& build = b.build();
+      Workspace ws;
       Load(ws, tc.points);
-      ASSERT_TRUE(Fit(sc, tc.order)) << sc.Dump();
+      ASSERT_TRUE(Fit(build, ws, tc.order));
       ExpectReplayed(ws, byBuild[bi], tc.order + 1);
     }
     if (!SameFit(byBuild[0], byBuild[1])) ++differences;
   }
   EXPECT_GT(differences, 0);
 }
+
+#else
+
+KURVATO_SKIPPED_WITHOUT_GMP(FitPolynomial, EveryDigitMatchesTheExactReplay)
 
 #endif
 

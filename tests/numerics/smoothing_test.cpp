@@ -6,15 +6,13 @@
 #include <vector>
 
 #include "numerics/exact_replay.h"
-#include "platform/headless/key_script.h"
-#include "support/scenario.h"
+#include "support/builds.h"
+#include "support/needs_gmp.h"
 
 namespace kurvato {
 namespace {
 
 using testing::kBothBuilds;
-
-constexpr const char* kPrompt = "Enter number of points for moving average smoothing: ";
 
 PointArray Array(const std::vector<double>& values) {
   PointArray a;
@@ -49,94 +47,34 @@ TEST(SmoothArray, WindowsNarrowTowardsTheEnds) {
   for (const auto& b : kBothBuilds) {
     for (const auto& tc : cases) {
       SCOPED_TRACE(std::string(b.name) + " " + tc.name);
-      testing::Scenario sc(b.build());
       auto n = static_cast<std::int16_t>(tc.data.size());
       PointArray a = Array(tc.data);
-      sc.Type(std::to_string(tc.order) + "{Enter}");
-      SmoothArray(sc.session(), n, a);
+      EXPECT_TRUE(SmoothArray(b.build(), n, static_cast<std::int16_t>(tc.order), a));
       for (int i = 1; i <= n; ++i) {
         EXPECT_NEAR(a[i].ToDouble(), tc.smoothed[i - 1], 1e-10 * tc.smoothed[i - 1]) << i;
       }
       ExpectUntouchedBeyond(a, n);
-      EXPECT_EQ(sc.Row(1), kPrompt + std::to_string(tc.order));
-      EXPECT_EQ(sc.Row(2), "");
-      EXPECT_EQ(sc.pc().console.WhereY(), 3);  // one empty line after the answer
-      EXPECT_TRUE(sc.frontEnd().ScriptUsedUp());
     }
   }
 }
 
-// Orders outside 3..N or even: two bells, the bound shown for two seconds in
-// the prompt's place, then the prompt again on the same row.
-TEST(SmoothArray, RefusedOrdersShowTheBound) {
-  const struct {
-    int n;
-    const char* order;
-  } cases[] = {{5, "4"}, {5, "1"}, {5, "-3"}, {5, "7"}, {2, "3"}, {1, "3"}};
-  for (const auto& tc : cases) {
-    SCOPED_TRACE(std::string("N ") + std::to_string(tc.n) + " order " + tc.order);
-    testing::Scenario sc(SoftwareRealBuild());
-    Console& con = sc.pc().console;
-    con.GotoXY(1, 4);
-    std::vector<std::string> shown;
-    sc.frontEnd().onDelay = [&](Pc&, int ms) {
-      shown.push_back(std::to_string(ms) + "|" + sc.Row(4) + "|" + std::to_string(con.WhereY()));
-    };
-    PointArray a = Array({1, 2, 3, 4, 5});
-    PointArray before = a;
-    sc.Type(std::string(tc.order) + "{Enter}0{Enter}");
-    SmoothArray(sc.session(), static_cast<std::int16_t>(tc.n), a);
-    std::string bound =
-        "Smoothing order must be an odd integer <=  " + std::to_string(tc.n) + " and => 3";
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0], "2000|" + bound + "|4");
-    EXPECT_EQ(sc.frontEnd().Bells(), 2);
-    EXPECT_EQ(sc.Row(4), std::string(kPrompt) + "0") << sc.Dump();
-    EXPECT_EQ(sc.Row(5), "");  // the order 0 writes nothing more
-    EXPECT_EQ(a, before);
+TEST(SmoothArray, OrdersThatAreNoSmoothingChangeNothing) {
+  PointArray a = Array({1, 2, 6, 1, 8});
+  const PointArray before = a;
+  for (int m : {0, 1, 2, 4, 7, -3}) {
+    EXPECT_TRUE(SmoothArray(SoftwareRealBuild(), 5, static_cast<std::int16_t>(m), a)) << m;
+    EXPECT_EQ(a, before) << m;
   }
-}
-
-TEST(SmoothArray, NotANumberBeepsWithoutTheBound) {
-  testing::Scenario sc(CoprocessorBuild());
-  int delays = 0;
-  sc.frontEnd().onDelay = [&](Pc&, int) { ++delays; };
-  PointArray a = Array({1, 2, 3});
-  sc.Type("abc{Enter}0{Enter}");
-  SmoothArray(sc.session(), 3, a);
-  EXPECT_EQ(delays, 0);
-  EXPECT_EQ(sc.frontEnd().Bells(), 2);
-  // The prompt is written again over the old answer.
-  EXPECT_EQ(sc.Row(1), std::string(kPrompt) + "0bc") << sc.Dump();
-  EXPECT_EQ(a, Array({1, 2, 3}));
-}
-
-// Both coordinates smoothed from one typed line: the second prompt takes the
-// number the first one left, without waiting for a new line.
-TEST(SmoothArray, SecondOrderComesFromTheSameLine) {
-  testing::Scenario sc(SoftwareRealBuild());
-  std::vector<double> squares{1, 4, 9, 16, 25, 36, 49, 64, 81};
-  PointArray f = Array(squares), x = Array(squares);
-  sc.Type("5 7{Enter}");
-  SmoothArray(sc.session(), 9, f);
-  std::int64_t waits = sc.frontEnd().Waits();
-  SmoothArray(sc.session(), 9, x);
-  EXPECT_EQ(sc.frontEnd().Waits(), waits);
-  EXPECT_NEAR(f[4].ToDouble(), 18, 1e-10);  // 5-point window: 16 + 2
-  EXPECT_NEAR(x[4].ToDouble(), 20, 1e-10);  // 7-point window: 16 + 4
 }
 
 TEST(SmoothArray, OverflowLeavesTheDataAsItWas) {
   for (const auto& b : kBothBuilds) {
     SCOPED_TRACE(b.name);
-    testing::Scenario sc(b.build());
     PointArray a = Array({1, 2, 3});
     a[1] = a[2] = a[3] = Real::Max();
     PointArray before = a;
-    sc.Type("3{Enter}");
-    SmoothArray(sc.session(), 3, a);
+    EXPECT_FALSE(SmoothArray(b.build(), 3, 3, a));
     EXPECT_EQ(a, before);
-    EXPECT_EQ(sc.Row(2), "Error: number too large while smoothing, data unchanged");
   }
 }
 
@@ -184,18 +122,20 @@ TEST(SmoothArray, EveryDigitMatchesTheExactReplay) {
       for (int m : {3, 5, 9, 15, 61}) {
         SCOPED_TRACE(std::string(b.name) + " set " + std::to_string(set) + " order " +
                      std::to_string(m));
-        testing::Scenario sc(b.build());
         PointArray a = Array(sets[set]);
         std::vector<Q> q{0};
         for (int i = 1; i <= 61; ++i) q.push_back(testing::ToQ(a[i]));
-        sc.Type(std::to_string(m) + "{Enter}");
-        SmoothArray(sc.session(), 61, a);
+        ASSERT_TRUE(SmoothArray(b.build(), 61, static_cast<std::int16_t>(m), a));
         std::vector<Q> expected = ReplaySmooth(q, m, b.build().extended);
         for (int i = 1; i <= 61; ++i) EXPECT_EQ(a[i], testing::ToReal(expected[i])) << i;
       }
     }
   }
 }
+
+#else
+
+KURVATO_SKIPPED_WITHOUT_GMP(SmoothArray, EveryDigitMatchesTheExactReplay)
 
 #endif
 

@@ -21,13 +21,14 @@ using testing::TempDir;
 using testing::WriteWholeFile;
 
 const std::string kJob = "line one\r\nline two\r\n\f\r\n";
+const std::string kTitle = "Kurvato report";
 
 TEST(FilePrinter, AppendsEveryPrintoutToTheFile) {
   TempDir dir;
   std::string path = dir / "lpt1.prn";
   auto printer = MakeFilePrinter(path);
-  EXPECT_EQ(printer->PrintJob(kJob), std::nullopt);
-  EXPECT_EQ(printer->PrintJob("second\r\n"), std::nullopt);
+  EXPECT_EQ(printer->PrintJob(kJob, kTitle), std::nullopt);
+  EXPECT_EQ(printer->PrintJob("second\r\n", kTitle), std::nullopt);
   EXPECT_EQ(ReadWholeFile(path), kJob + "second\r\n");
 }
 
@@ -47,7 +48,7 @@ TEST(FilePrinter, AFileThatCannotBeWrittenGivesOneLine) {
       {dir / "fifo", "Cannot print to " + (dir / "fifo") + ": No such device or address"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MakeFilePrinter(c.path)->PrintJob(kJob), c.message) << c.path;
+    EXPECT_EQ(MakeFilePrinter(c.path)->PrintJob(kJob, kTitle), c.message) << c.path;
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
@@ -72,8 +73,9 @@ class FakeLp {
 
 TEST(SystemPrinter, SendsThePrintoutToLpSilentOnItsStandardInput) {
   FakeLp lp("printf '%s|' \"$@\" > \"$(dirname \"$0\")/args\"; cat > \"$(dirname \"$0\")/job\"");
-  EXPECT_EQ(MakeSystemPrinter()->PrintJob(kJob), std::nullopt);
-  EXPECT_EQ(ReadWholeFile(lp / "args"), "-s|");
+  // The title reaches lp as one argument, blanks and all, with no shell between.
+  EXPECT_EQ(MakeSystemPrinter()->PrintJob(kJob, "my data\\run 1.dat"), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(lp / "args"), "-s|-t|my data\\run 1.dat|");
   EXPECT_EQ(ReadWholeFile(lp / "job"), kJob);
 }
 
@@ -82,7 +84,7 @@ TEST(SystemPrinter, ALargePrintoutIsWrittenWhileLpTalks) {
   // its messages while it writes, or both would wait for ever.
   FakeLp lp("head -c 200000 /dev/zero | tr '\\0' x >&2; cat > \"$(dirname \"$0\")/job\"");
   std::string big(300000, 'p');
-  EXPECT_EQ(MakeSystemPrinter()->PrintJob(big), std::nullopt);
+  EXPECT_EQ(MakeSystemPrinter()->PrintJob(big, kTitle), std::nullopt);
   EXPECT_EQ(ReadWholeFile(lp / "job"), big);
 }
 
@@ -110,7 +112,7 @@ TEST(SystemPrinter, EveryFailureOfLpIsOneLine) {
   ::sigaction(SIGPIPE, &fatal, &saved);
   for (const Case& c : cases) {
     FakeLp lp(c.script);
-    EXPECT_EQ(MakeSystemPrinter()->PrintJob(big), c.message) << c.script;
+    EXPECT_EQ(MakeSystemPrinter()->PrintJob(big, kTitle), c.message) << c.script;
   }
   ::sigaction(SIGPIPE, &saved, nullptr);
 }
@@ -126,7 +128,7 @@ bool ProcessGone(pid_t pid) {
 TEST(SystemPrinter, AnLpThatNeverEndsIsStoppedWithEverythingItStarted) {
   FakeLp lp("sleep 60 & echo $! > \"$(dirname \"$0\")/child\"; wait");
   auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(MakeSystemPrinter(std::chrono::milliseconds(300))->PrintJob(kJob),
+  EXPECT_EQ(MakeSystemPrinter(std::chrono::milliseconds(300))->PrintJob(kJob, kTitle),
             "Printer not available: lp did not finish");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   pid_t child = std::stoi(ReadWholeFile(lp / "child"));
@@ -137,7 +139,7 @@ TEST(SystemPrinter, AnLpThatNeverEndsIsStoppedWithEverythingItStarted) {
 TEST(SystemPrinter, NoLpOnThePath) {
   TempDir empty;
   ScopedEnv path("PATH", empty.path().string());
-  EXPECT_EQ(MakeSystemPrinter()->PrintJob(kJob),
+  EXPECT_EQ(MakeSystemPrinter()->PrintJob(kJob, kTitle),
             "Printer not available: no lp command is installed");
 }
 
@@ -149,7 +151,7 @@ TEST(SystemPrinter, TheRealLpWithItsSchedulerDown) {
   ScopedEnv printer("PRINTER", std::nullopt);
   ScopedEnv home("HOME", dir.path().string());  // no lpoptions of the user's own
   ScopedEnv root("CUPS_SERVERROOT", dir.path().string());
-  std::optional<std::string> message = MakeSystemPrinter()->PrintJob(kJob);
+  std::optional<std::string> message = MakeSystemPrinter()->PrintJob(kJob, kTitle);
   ASSERT_TRUE(message.has_value());
   EXPECT_EQ(message->rfind("Printer not available: ", 0), 0u) << *message;
   EXPECT_GT(message->size(), std::string("Printer not available: ").size()) << *message;

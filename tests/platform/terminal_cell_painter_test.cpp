@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/screen_text.h"
 #include "platform/terminal/cell_painter.h"
-#include "platform/terminal/screen_text.h"
 
 namespace kurvato {
 namespace {

@@ -19,15 +19,12 @@
 
 #include "platform/cp437_font.h"
 #include "platform/graphics.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/pc.h"
 #include "platform/pc_colours.h"
 #include "platform/terminal/block_picture.h"
 #include "platform/terminal/character_set.h"
 #include "platform/terminal/kitty_image.h"
 #include "platform/terminal/sixel_image.h"
-#include "plot/cursor_image.h"
-#include "plot/frame_axes.h"
+#include "platform/video.h"
 #include "support/png_reader.h"
 
 namespace kurvato {
@@ -616,37 +613,66 @@ TEST(BlockPictureTest, OtherScreenSizesFillTheRows) {
   }
 }
 
-// A plot as the program draws it: markers, a curve through or past them, the
-// interpolation cross put on with XOR where it rides on the curve, and its
-// readout on the top row.
+// A plot as the program draws it: markers (a 5 x 3 outline around a centre
+// pixel of its own colour), a curve through or past them, the interpolation
+// cross (the diagonals of a 21 x 13 rectangle, taken as a picture and put on
+// with XOR where it rides on the curve), and its readout on the top row.
+constexpr int CursorHalfWidth = 10;
+constexpr int CursorHalfHeight = 6;
+
 struct PlotScreen {
-  HeadlessFrontEnd frontEnd;
-  Pc pc{frontEnd};
-  GraphicsState g;
+  Video v;
+  TextScreen text;
+  std::vector<std::uint8_t> cross;
 
   explicit PlotScreen(Adapter adapter) {
-    pc.video.adapter = adapter;
+    v.adapter = adapter;
     std::int16_t driver = kDetect, mode = 0;
-    InitGraph(pc.video, driver, mode, "");
-    pc.console.SetDirectVideo(false);
-    pc.console.BlankCellsForGraphics();
-    g.ScreenMaxX = GetMaxX(pc.video);
-    g.ScreenMaxY = GetMaxY(pc.video);
-    MakeCursorImage(pc.video, g, CursorHalfWidth, CursorHalfHeight);
+    InitGraph(v, driver, mode, "");
+    text.Fill(Cell{' ', 0});
+    const int cx = GetMaxX(v) / 2, cy = GetMaxY(v) / 2;
+    const int x1 = cx - CursorHalfWidth, y1 = cy - CursorHalfHeight;
+    const int x2 = cx + CursorHalfWidth, y2 = cy + CursorHalfHeight;
+    cross.resize(ImageSize(x1, y1, x2, y2));
+    Line(v, x1, y2, x2, y1);
+    Line(v, x1, y1, x2, y2);
+    GetImage(v, x1, y1, x2, y2, cross.data());
+    PutImage(v, x1, y1, cross.data(), PutOp::kXor);
   }
-  int Height() const { return g.ScreenMaxY + 1; }
-  std::vector<BlockCell> Blocks() {
-    const std::array<std::uint32_t, 16> palette = FramebufferPalette(pc.video);
-    const GraphicsModeSpec& mode = *pc.video.Mode();
-    const GraphicsScreen s{pc.video.Width(), pc.video.Height(), pc.video.Pixels().data(),
-                           &palette,         mode.cellWidth,    mode.cellHeight,
-                           mode.font};
-    return BlockPicture(s, pc.console.Screen());
+  int Height() const { return GetMaxY(v) + 1; }
+  void Marker(int x, int y, std::uint16_t centre) {
+    Rectangle(v, x - 2, y - 1, x + 2, y + 1);
+    PutPixel(v, x, y, centre);
+  }
+  void Cross(int x, int y) {
+    PutImage(v, x - CursorHalfWidth, y - CursorHalfHeight, cross.data(), PutOp::kXor);
+  }
+  // Console text as the adapter draws it on the graphics screen.
+  void Write(int column, int row, const std::string& s, std::uint8_t attr) {
+    const GraphicsModeSpec& mode = *v.Mode();
+    for (char ch : s) {
+      text.At({column, row}) = Cell{static_cast<unsigned char>(ch), attr};
+      const std::uint8_t* glyph = mode.font->Glyph(static_cast<unsigned char>(ch));
+      for (int y = 0; y < mode.cellHeight; ++y) {
+        for (int x = 0; x < mode.cellWidth; ++x) {
+          const bool ink = y < mode.font->height && x < 8 && (glyph[y] & (0x80 >> x));
+          PutPixel(v, (column - 1) * mode.cellWidth + x, (row - 1) * mode.cellHeight + y,
+                   ink ? std::min<int>(attr & 15, GetMaxColor(v)) : 0);
+        }
+      }
+      ++column;
+    }
+  }
+  std::vector<BlockCell> Blocks() const {
+    const std::array<std::uint32_t, 16> palette = FramebufferPalette(v);
+    const GraphicsModeSpec& mode = *v.Mode();
+    const GraphicsScreen s{v.Width(),      v.Height(),      v.Pixels().data(), &palette,
+                           mode.cellWidth, mode.cellHeight, mode.font};
+    return BlockPicture(s, text);
   }
   // The text cell (1-based) holding pixel (x, y).
   const BlockCell& At(const std::vector<BlockCell>& cells, int x, int y) const {
-    return CellAt(cells, x * kScreenColumns / (g.ScreenMaxX + 1) + 1,
-                  y * kScreenRows / Height() + 1);
+    return CellAt(cells, x * kScreenColumns / (GetMaxX(v) + 1) + 1, y * kScreenRows / Height() + 1);
   }
 };
 
@@ -654,28 +680,27 @@ TEST(BlockPictureTest, MarkersAndTheCrossStandOutFromTheCurve) {
   for (Adapter adapter : {Adapter::kEga, Adapter::kCga, Adapter::kMono}) {
     SCOPED_TRACE(static_cast<int>(adapter));
     PlotScreen p(adapter);
-    Video& v = p.pc.video;
+    Video& v = p.v;
     const int h = p.Height();
     const bool colour = adapter == Adapter::kEga;
     const std::uint16_t markerColour = colour ? 12 : GetMaxColor(v);
-    DrawBox(v, 4, 15, static_cast<std::int16_t>(GetMaxX(v) - 4), static_cast<std::int16_t>(h - 16),
-            GetMaxColor(v));
+    Rectangle(v, 4, 15, GetMaxX(v) - 4, h - 16);
     // A curve rising gently from left to right, a marker on it and one off it.
     const auto curve = [&](int x) { return h * 3 / 4 - (x - 100) * h / 2 / 440; };
     for (int x = 100; x <= 540; ++x) PutPixel(v, x, curve(x), GetMaxColor(v));
-    DrawMarker(v, 200, static_cast<std::int16_t>(curve(200)), markerColour);
-    DrawMarker(v, 400, static_cast<std::int16_t>(curve(400) + h / 10), markerColour);
+    p.Marker(200, curve(200), markerColour);
+    p.Marker(400, curve(400) + h / 10, markerColour);
     // A thick axis the curve crosses, and a marker in the frame's corner: no cross either.
     SetColor(v, colour ? 9 : GetMaxColor(v));
     SetLineStyle(v, kSolidLine, 0, kThickWidth);
     Line(v, 4, curve(450), GetMaxX(v) - 4, curve(450));
     SetLineStyle(v, kSolidLine, 0, kNormWidth);
     SetColor(v, GetMaxColor(v));
-    DrawMarker(v, static_cast<std::int16_t>(GetMaxX(v) - 4), 15, markerColour);
+    p.Marker(GetMaxX(v) - 4, 15, markerColour);
     for (const BlockCell& c : p.Blocks()) ASSERT_NE(c.glyph, kCrossGlyph) << "no cross yet";
     // The cross where the curve is, and another reaching into the top row.
     const int cx = 300, cy = curve(300);
-    PutImage(v, cx - CursorHalfWidth, cy - CursorHalfHeight, p.g.CursorImage.get(), PutOp::kXor);
+    p.Cross(cx, cy);
     std::vector<BlockCell> cells = p.Blocks();
 
     EXPECT_EQ(p.At(cells, 200, curve(200)).glyph, kMarkerGlyph) << "the marker on the curve";
@@ -698,11 +723,10 @@ TEST(BlockPictureTest, MarkersAndTheCrossStandOutFromTheCurve) {
     EXPECT_EQ(crosses, 1);
 
     // The cross taken off and put on at the frame's top, under the readout.
-    PutImage(v, cx - CursorHalfWidth, cy - CursorHalfHeight, p.g.CursorImage.get(), PutOp::kXor);
+    p.Cross(cx, cy);
     const int top = 15;  // where plots have their frame's top line
-    PutImage(v, 500 - CursorHalfWidth, top - CursorHalfHeight, p.g.CursorImage.get(), PutOp::kXor);
-    p.pc.console.GotoXY(20, 1);
-    p.pc.console.Write(" X =  4.0000000000E+00  F(x) =  1.0000000000E+00");
+    p.Cross(500, top);
+    p.Write(20, 1, " X =  4.0000000000E+00  F(x) =  1.0000000000E+00", 0x0E);
     cells = p.Blocks();
     for (int column = 1; column <= kScreenColumns; ++column) {
       const char32_t glyph = CellAt(cells, column, 1).glyph;
@@ -714,13 +738,11 @@ TEST(BlockPictureTest, MarkersAndTheCrossStandOutFromTheCurve) {
     EXPECT_EQ(p.At(cells, 500, top).glyph, kCrossGlyph) << "on the frame's top line";
 
     // In the frame's corner, over a marker there: cut by the screen's edge.
-    PutImage(v, 500 - CursorHalfWidth, top - CursorHalfHeight, p.g.CursorImage.get(), PutOp::kXor);
+    p.Cross(500, top);
     const int right = GetMaxX(v) - 4;
-    DrawBox(v, 4, static_cast<std::int16_t>(top), static_cast<std::int16_t>(right),
-            static_cast<std::int16_t>(h - 16), GetMaxColor(v));
-    DrawMarker(v, static_cast<std::int16_t>(right), static_cast<std::int16_t>(top), markerColour);
-    PutImage(v, right - CursorHalfWidth, top - CursorHalfHeight, p.g.CursorImage.get(),
-             PutOp::kXor);
+    Rectangle(v, 4, top, right, h - 16);
+    p.Marker(right, top, markerColour);
+    p.Cross(right, top);
     cells = p.Blocks();
     EXPECT_EQ(p.At(cells, right, top).glyph, kCrossGlyph) << "in the corner";
   }

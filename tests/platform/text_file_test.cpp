@@ -12,12 +12,14 @@
 #include <string>
 
 #include "support/temp_dir.h"
+#include "support/unwritable_dir.h"
 
 namespace kurvato {
 namespace {
 
 using testing::CurrentTempDir;
 using testing::ReadWholeFile;
+using testing::UnwritableDir;
 using testing::WriteWholeFile;
 
 // Everything the reader presents, with the line number after each line end.
@@ -189,6 +191,59 @@ TEST(TextFileWriter, AFailedWriteLeavesTheOldFile) {
   // A pipe nobody reads fails at once instead of waiting.
   ASSERT_EQ(::mkfifo("pipe", 0644), 0);
   EXPECT_FALSE(w.Create("pipe"));
+}
+
+// A folder where no new file may be made: the file is written in place, and
+// a write that fails puts the old content back.
+TEST(TextFileWriter, InAFolderThatTakesNoNewFileWritesInPlace) {
+  CurrentTempDir dir;
+  std::filesystem::create_directory("ro");
+  const std::string old = "precious\r\n" + std::string(190, 'p');
+  WriteWholeFile("ro/old.dat", old);
+  UnwritableDir ro("ro");
+  if (!ro.usable()) GTEST_SKIP() << "no way to make a directory read-only here";
+  auto entries = [] { return std::distance(std::filesystem::directory_iterator("ro"), {}); };
+
+  // A file size limit stops the write part-way, in both modes.
+  struct sigaction ignore {
+  }, saved{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &saved);
+  rlimit limit{}, previous{};
+  ::getrlimit(RLIMIT_FSIZE, &previous);
+  limit = previous;
+  limit.rlim_cur = 300;
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  for (bool append : {false, true}) {
+    TextFileWriter w;
+    ASSERT_TRUE(append ? w.Append("ro/old.dat") : w.Create("ro/old.dat")) << w.Error();
+    w.WriteLine(std::string(500, 'x'));
+    EXPECT_FALSE(w.Commit()) << append;
+    EXPECT_EQ(w.Error(), "File too large");
+    EXPECT_EQ(ReadWholeFile("ro/old.dat"), old) << append;
+  }
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  ::sigaction(SIGXFSZ, &saved, nullptr);
+
+  // Without a limit: append, then a shorter text over it.
+  {
+    TextFileWriter w;
+    ASSERT_TRUE(w.Append("ro/old.dat"));
+    w.WriteLine("more");
+    ASSERT_TRUE(w.Commit()) << w.Error();
+  }
+  EXPECT_EQ(ReadWholeFile("ro/old.dat"), old + "more\r\n");
+  {
+    TextFileWriter w;
+    ASSERT_TRUE(w.Create("ro/old.dat"));
+    w.WriteLine("short");
+    ASSERT_TRUE(w.Commit()) << w.Error();
+  }
+  EXPECT_EQ(ReadWholeFile("ro/old.dat"), "short\r\n");
+  // A new file cannot be made there.
+  TextFileWriter w;
+  EXPECT_FALSE(w.Create("ro/new.dat"));
+  EXPECT_EQ(entries(), 1);
 }
 
 }  // namespace

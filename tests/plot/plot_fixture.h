@@ -15,7 +15,7 @@
 #include "platform/pc_colours.h"
 #include "platform/png_writer.h"
 #include "plot/plot_graph.h"
-#include "shell/screens.h"
+#include "session/screens.h"
 #include "support/scenario.h"
 
 namespace kurvato::testing {

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "shell/command_loop.h"
+#include "commands/command_loop.h"
 
 namespace kurvato::testing {
 

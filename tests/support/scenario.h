@@ -6,10 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/build.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/pc.h"
-#include "shell/build.h"
-#include "shell/session.h"
+#include "session/session.h"
+#include "support/builds.h"
 
 namespace kurvato::testing {
 
@@ -47,13 +48,5 @@ class Scenario {
 // The command line of the menu screen, on row 1.
 inline constexpr const char* kMenuLine =
     "KbdInput FileInput Edit LsqFit Graph Zap Save Interpolate Print Help Dir Quit";
-
-// Both programs, for tests that run over both builds.
-struct BuildCase {
-  const char* name;
-  const Build& (*build)();
-};
-inline const BuildCase kBothBuilds[] = {{"kurvato", &SoftwareRealBuild},
-                                        {"kurvato87", &CoprocessorBuild}};
 
 }  // namespace kurvato::testing

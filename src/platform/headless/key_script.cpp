@@ -1,41 +1,13 @@
 #include "platform/headless/key_script.h"
 
-#include <array>
 #include <charconv>
+#include <optional>
 #include <utility>
+
+#include "platform/key_names.h"
 
 namespace kurvato {
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  PcKey key;
-};
-
-const std::array<NamedKey, 22> kNamedKeys{{
-    {"Enter", PcKey::Char(key::kEnter)},
-    {"Esc", PcKey::Char(key::kEsc)},
-    {"Tab", PcKey::Char(key::kTab)},
-    {"BS", PcKey::Char(key::kBackspace)},
-    {"Space", PcKey::Char(' ')},
-    {"Left", PcKey::Extended(scan::kLeft)},
-    {"Right", PcKey::Extended(scan::kRight)},
-    {"Up", PcKey::Extended(scan::kUp)},
-    {"Down", PcKey::Extended(scan::kDown)},
-    {"Home", PcKey::Extended(scan::kHome)},
-    {"End", PcKey::Extended(scan::kEnd)},
-    {"PgUp", PcKey::Extended(scan::kPgUp)},
-    {"PgDn", PcKey::Extended(scan::kPgDn)},
-    {"Ins", PcKey::Extended(scan::kIns)},
-    {"Del", PcKey::Extended(scan::kDel)},
-    {"C-Left", PcKey::Extended(scan::kCtrlLeft)},
-    {"C-Right", PcKey::Extended(scan::kCtrlRight)},
-    {"C-Home", PcKey::Extended(scan::kCtrlHome)},
-    {"C-End", PcKey::Extended(scan::kCtrlEnd)},
-    {"C-PgUp", PcKey::Extended(scan::kCtrlPgUp)},
-    {"C-PgDn", PcKey::Extended(scan::kCtrlPgDn)},
-    {"Bell", PcKey::Char(key::kBell)},
-}};
 
 bool ParseNumber(std::string_view s, int& value) {
   if (s.empty()) return false;
@@ -44,11 +16,9 @@ bool ParseNumber(std::string_view s, int& value) {
 }
 
 bool ParseName(std::string_view name, ScriptStep& step) {
-  for (const NamedKey& k : kNamedKeys) {
-    if (k.name == name) {
-      step = ScriptStep{ScriptStep::Kind::kKey, k.key, 0};
-      return true;
-    }
+  if (std::optional<PcKey> key = KeyNamed(name)) {
+    step = ScriptStep{ScriptStep::Kind::kKey, *key, 0};
+    return true;
   }
   if (name == "Break") {
     step = ScriptStep{ScriptStep::Kind::kBreak, {}, 0};
@@ -60,11 +30,6 @@ bool ParseName(std::string_view name, ScriptStep& step) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     if (c < '@' || c > '_') return false;
     step = ScriptStep{ScriptStep::Kind::kKey, PcKey::Char(static_cast<std::uint8_t>(c - '@')), 0};
-    return true;
-  }
-  if (name.size() >= 2 && name[0] == 'F' && ParseNumber(name.substr(1), n) && n >= 1 && n <= 10) {
-    step = ScriptStep{ScriptStep::Kind::kKey,
-                      PcKey::Extended(static_cast<std::uint8_t>(scan::kF1 + n - 1)), 0};
     return true;
   }
   if (name.size() >= 2 && name[0] == '#' && ParseNumber(name.substr(1), n) && n >= 0 && n <= 255) {

@@ -3,9 +3,10 @@
 //   Plain characters stand for themselves; line ends in the script are ignored,
 //   so a script may be laid out on several lines.
 //   {Enter} {Esc} {Tab} {BS} {Space}      Enter, Esc, Tab, Backspace, blank
+//   {S-Tab}                               Shift+Tab
 //   {Left} {Right} {Up} {Down} {Home} {End} {PgUp} {PgDn} {Ins} {Del}
-//   {C-Left} {C-Right}                    Ctrl+arrows
-//   {F1} .. {F10}                         function keys
+//   {C-Left} {C-Right} {C-Home} {C-End} {C-PgUp} {C-PgDn}   with Ctrl
+//   {F1} .. {F12}                         function keys
 //   {Break}                               Ctrl-Break
 //   {^Z} {^A} ...                         control characters
 //   {#nnn}                                the character with code nnn (0..255)

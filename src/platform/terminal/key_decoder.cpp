@@ -42,15 +42,15 @@ KeyEvent DecodeNamedKey(NamedKey k) {
     case kDel:
       return KeyEvent::Key(PcKey::Extended(scan::kDel));
     case kShiftTab:
-      return KeyEvent::Key(PcKey::Extended(15));
+      return KeyEvent::Key(PcKey::Extended(scan::kShiftTab));
     case kBackspace:
       return KeyEvent::Key(PcKey::Char(key::kBackspace));
     case kEnter:
       return KeyEvent::Key(PcKey::Char(key::kEnter));
     case kF11:
-      return KeyEvent::Key(PcKey::Extended(133));
+      return KeyEvent::Key(PcKey::Extended(scan::kF11));
     case kF12:
-      return KeyEvent::Key(PcKey::Extended(134));
+      return KeyEvent::Key(PcKey::Extended(scan::kF12));
     default:
       break;
   }
@@ -73,7 +73,7 @@ KeyEvent KeyDecoder::Byte(std::uint8_t b) {
       case 0:
         // Ctrl-@ is the one key whose code is 0: the PC sends it as scan code 3,
         // and a bare 0 would swallow the next key as a scan code.
-        return KeyEvent::Key(PcKey::Extended(3));
+        return KeyEvent::Key(PcKey::Extended(scan::kCtrlAt));
       case 3:
         return KeyEvent::Break();
       case 8:

@@ -22,6 +22,7 @@
 #include "platform/pc_colours.h"
 #include "platform/program_end.h"
 #include "platform/screen_render.h"
+#include "platform/screen_text.h"
 #include "platform/terminal/block_picture.h"
 #include "platform/terminal/cell_painter.h"
 #include "platform/terminal/character_set.h"
@@ -30,7 +31,6 @@
 #include "platform/terminal/kitty_image.h"
 #include "platform/terminal/picture_output.h"
 #include "platform/terminal/picture_updates.h"
-#include "platform/terminal/screen_text.h"
 #include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/terminal/terminal_signals.h"
@@ -55,11 +55,6 @@ CursesFrontEnd* gOpen = nullptr;  // for the exit-time restore
 bool gExitHookSet = false;
 
 void RestoreAtExit();
-
-bool NoColorRequested() {
-  const char* v = std::getenv("NO_COLOR");
-  return v != nullptr && *v != '\0';
-}
 
 // Follows the locale's character set for the character type only: numbers
 // must keep the C locale's forms.
@@ -224,8 +219,7 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
   // The Linux console's fonts have no braille.
   braille_ = charset_ == CharacterSet::kUtf8 && !std::string_view(termname()).starts_with("linux");
 
-  if (settings.forceMono || NoColorRequested() || !has_colors() || start_color() != OK ||
-      COLORS < 8) {
+  if (settings.forceMono || !has_colors() || start_color() != OK || COLORS < 8) {
     depth_ = ColourDepth::kMono;
   } else {
     depth_ = COLORS >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;

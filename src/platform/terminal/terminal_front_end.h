@@ -14,7 +14,7 @@ namespace kurvato {
 class Pc;
 
 struct TerminalSettings {
-  bool forceMono = false;  // --mono
+  bool forceMono = false;  // --mono or NO_COLOR
   // --graphics: how plots are shown; nothing to ask the terminal what it can.
   std::optional<PictureProtocol> graphics;
   bool aspect43 = false;  // --aspect

@@ -1,6 +1,9 @@
 // The window front end: the whole PC screen in an SDL window, text and
-// graphics modes alike, each pixel scaled by a whole factor. Only this
-// folder includes SDL.
+// graphics modes alike, each pixel scaled by a whole factor. The window
+// opens at the chosen scale and follows the screen's mode; once the user
+// resizes, maximises it or makes it full screen (Alt+Enter, F11) the screen
+// is shown at the largest whole scale that fits, centred on black. Only this
+// folder includes SDL, and SDL2 itself is loaded when a window opens.
 #pragma once
 
 #include <memory>
@@ -23,8 +26,8 @@ struct WindowSettings {
 
 class WindowFrontEnd : public FrontEnd {
  public:
-  // Opens the window. Returns nothing (and says why in error) when there is
-  // no display to open it on.
+  // Opens the window. Returns nothing (and says why in error, one line) when
+  // SDL2 cannot be loaded or there is no display to open it on.
   static std::unique_ptr<WindowFrontEnd> Open(const WindowSettings& settings, std::string& error);
   ~WindowFrontEnd() override;
 
@@ -35,7 +38,9 @@ class WindowFrontEnd : public FrontEnd {
   // Closes the window; the front end is not used afterwards.
   void Close();
 
+  // The scale the screen was last shown at.
   int Scale() const;
+  bool FullScreen() const;
   // The picture in the window now, read back from it.
   RgbPicture Shown() const;
   // Draws the screen now, whatever the blink phase and time since the last.
@@ -43,10 +48,12 @@ class WindowFrontEnd : public FrontEnd {
 
   // Input as if given to the window, through the same event queue: a key by
   // its SDL name ("Up", "F1", "Return", "C"), typed UTF-8 text, the close
-  // button. For tests and for driving the window from a script.
-  void InjectKey(std::string_view keyName, bool ctrl = false);
+  // button, a new size as a window manager gives it. For tests and for
+  // driving the window from a script.
+  void InjectKey(std::string_view keyName, bool ctrl = false, bool alt = false);
   void InjectText(std::string_view utf8);
   void InjectClose();
+  void InjectResize(int width, int height);
 
  private:
   struct State;

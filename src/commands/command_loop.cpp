@@ -1,0 +1,199 @@
+#include "commands/command_loop.h"
+
+#include <algorithm>
+#include <iterator>
+#include <new>
+
+#include "commands/dir_command.h"
+#include "commands/graph_options.h"
+#include "commands/help_viewer.h"
+#include "commands/interpolate_command.h"
+#include "commands/lsq_fit_command.h"
+#include "commands/termination.h"
+#include "commands/zap_command.h"
+#include "data/file_input.h"
+#include "data/fit_report.h"
+#include "data/kbd_input.h"
+#include "data/point_editor.h"
+#include "data/point_file.h"
+#include "data/save.h"
+#include "platform/pc_key.h"
+#include "session/screens.h"
+
+namespace kurvato {
+namespace {
+
+// The data are about to change: the fit and the scales go first, so that
+// however the command ends no fit outlives its data.
+void DataChanged(Workspace& ws) {
+  ws.HaveFit = false;
+  ws.AutoScale = true;
+}
+
+// The file named on the command line, read as F reads it but without the
+// listing; one that cannot be read is said on the notice's last free row.
+void ReadStartFile(Session& s) {
+  std::optional<std::string> refusal = LoadPointFile(s.build, s.startFile, s.ws);
+  if (!refusal) return;
+  Console& con = s.con();
+  con.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  con.GotoXY(1, kScreenRows - 1);
+  con.ClearToEndOfLine();
+  con.Write(("ERROR: " + *refusal + " - no data read").substr(0, kScreenColumns - 1));
+  ReturnPrompt(s);
+}
+
+// KbdInput and FileInput: a new data set in place of the old one.
+void ReplaceData(Session& s, void (*read)(Session& s)) {
+  DataChanged(s.ws);
+  WorkScreen(s);
+  ClearPoints(s);
+  read(s);
+  ReturnPrompt(s);
+}
+
+enum class Needs { kNothing, kData, kFit };
+
+// A command of the menu: its letter, what it needs in the workspace, and
+// what it does.
+struct MenuCommand {
+  char letter;
+  Needs needs;
+  void (*run)(Session& s);
+};
+
+const MenuCommand kMenuCommands[] = {
+    {'K', Needs::kNothing,
+     [](Session& s) {
+       // Typed data come from no file: a printout must not carry the last one's name.
+       s.ws.DataFileName.clear();
+       ReplaceData(s, [](Session& t) { KbdInput(t, t.ws.X, t.ws.Fx, t.ws.NumPoints); });
+     }},
+    {'F', Needs::kNothing, [](Session& s) { ReplaceData(s, FileInput); }},
+    {'E', Needs::kData,
+     [](Session& s) {
+       DataChanged(s.ws);
+       WorkScreen(s);
+       Edit(s, s.ws.X, s.ws.Fx, s.ws.NumPoints);
+       MenuScreen(s);
+     }},
+    {'L', Needs::kData, LsqFitCommand},
+    {'G', Needs::kData, GraphOptions},
+    {'S', Needs::kData,
+     [](Session& s) {
+       WorkScreen(s);
+       Save(s);
+       ReturnPrompt(s);
+     }},
+    {'I', Needs::kFit, InterpolateCommand},
+    {'P', Needs::kData,
+     [](Session& s) {
+       PrintReport(s);
+       MenuScreen(s);
+     }},
+    {'H', Needs::kNothing,
+     [](Session& s) {
+       WorkScreen(s);
+       HelpViewer(s);
+       MenuScreen(s);
+     }},
+    {'D', Needs::kNothing,
+     [](Session& s) {
+       WorkScreen(s);
+       DirCommand(s);
+       ReturnPrompt(s);
+     }},
+    {'Z', Needs::kData,
+     [](Session& s) {
+       WorkScreen(s);
+       ZapCommand(s);
+       ReturnPrompt(s);
+     }},
+    {'Q', Needs::kNothing,
+     [](Session& s) {
+       FarewellScreen(s);
+       s.con().WriteLine("Thank you for using Kurvato...TERMINATING!");
+       throw ProgramEnd{0, std::nullopt};
+     }},
+};
+
+// One command, by its (upper-case) letter; other letters do nothing.
+void RunCommand(Session& s, char letter) {
+  const auto* command = std::find_if(std::begin(kMenuCommands), std::end(kMenuCommands),
+                                     [letter](const MenuCommand& c) { return c.letter == letter; });
+  if (command == std::end(kMenuCommands)) return;
+  if (command->needs == Needs::kData && !s.ws.HaveData) {
+    NoDataError(s);
+    return;
+  }
+  if (command->needs == Needs::kFit && !s.ws.HaveFit) {
+    TopLineScreen(s);
+    s.con().Write("ERROR: You must first run the LsqFit option");
+    return;
+  }
+  command->run(s);
+}
+
+}  // namespace
+
+void ClearPoints(Session& s) {
+  s.ws.X.Fill(Real());
+  s.ws.Fx.Fill(Real());
+}
+
+void CommandLoop(Session& s) {
+  Workspace& ws = s.ws;
+  DetectDisplay(s, ws.ColorDisplay);
+  NoticeScreen(s);
+  ws.FileHeading.clear();
+  ws.HaveData = false;
+  ws.HaveFit = false;
+  ws.AutoScale = true;
+  ws.HorzGrid = ws.VertGrid = ws.DenseGrid = false;
+  ws.Title.clear();
+  ws.HelpPath = "KURVATO.HLP";
+  if (!s.startFile.empty()) ReadStartFile(s);
+  s.con().WaitForKeyAvailable();
+  for (;;) {
+    ws.CommandKey = UpperKey(s.con().ReadCharKey());
+    if (ws.CommandKey == key::kEnter || ws.CommandKey == key::kEsc) {
+      MenuScreen(s);
+    } else {
+      RunCommand(s, ws.CommandKey);
+    }
+    if (s.afterCommand) s.afterCommand(s);
+  }
+}
+
+int RunProgram(Session& s) {
+  ProgramEnd end;
+  try {
+    CommandLoop(s);
+  } catch (const ProgramEnd& e) {
+    end = e;
+  } catch (const InputExhausted&) {
+    // A key script used up, or the terminal gone: a clean end without a report.
+    return 0;
+  } catch (const RunTimeError& e) {
+    end = ProgramEnd{e.Code(), e.Where()};
+  } catch (const RealOverflow&) {
+    end = ProgramEnd{runtime_error_code::kFloatOverflow, LocationOf(SourcePlace::Here())};
+  } catch (const RealUndefined&) {
+    end = ProgramEnd{runtime_error_code::kInvalidFloat, LocationOf(SourcePlace::Here())};
+  } catch (const std::bad_alloc&) {
+    end = ProgramEnd{runtime_error_code::kHeapOverflow, LocationOf(SourcePlace::Here())};
+  } catch (const std::exception&) {
+    end = ProgramEnd{runtime_error_code::kInvalidOperation, LocationOf(SourcePlace::Here())};
+  }
+  s.endedBy = end;
+  if (!TerminationHandlerInstalled(s)) return end.exitCode == 0 ? 0 : 1;
+  try {
+    TerminationHandler(s, end);
+  } catch (const ProgramEnd&) {
+    // A second Ctrl-Break while the report is written ends it there.
+  } catch (const InputExhausted&) {
+  }
+  return 0;
+}
+
+}  // namespace kurvato

@@ -1,0 +1,70 @@
+// The one record of program-wide state, alive for the whole run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/real.h"
+
+namespace kurvato {
+
+inline constexpr int kMaxPoints = 300;
+inline constexpr int kMaxFitOrder = 14;
+inline constexpr int kMaxTerms = kMaxFitOrder + 1;
+
+// A fixed-capacity array indexed from 1, as the data set and the fit are
+// numbered. An index outside 1..N is an internal error, never a silent write.
+template <typename T, int N>
+class OneBased {
+ public:
+  T& operator[](int i) { return items_.at(static_cast<std::size_t>(i - 1)); }
+  const T& operator[](int i) const { return items_.at(static_cast<std::size_t>(i - 1)); }
+  void Fill(const T& v) { items_.fill(v); }
+  static constexpr int Size() { return N; }
+  friend bool operator==(const OneBased&, const OneBased&) = default;
+
+ private:
+  std::array<T, N> items_{};
+};
+
+using PointArray = OneBased<Real, kMaxPoints>;
+using CoefArray = OneBased<Real, kMaxTerms>;
+
+struct Workspace {
+  std::string HelpPath;
+  PointArray X;
+  PointArray Fx;
+  PointArray FCalc;
+  PointArray Resid;
+  CoefArray A;
+  CoefArray CoefErrors;
+  std::int16_t NumPoints = 0;
+  std::int16_t NumTerms = 0;
+  Real CorrCoef;
+  Real Xavg;
+  Real Favg;
+  bool HaveData = false;
+  bool InputOk = false;
+  std::string DataFileName;
+  Real XMin, XMax, YMin, YMax;
+  bool HaveFit = false;
+  bool FitError = false;
+  char CommandKey = 0;
+  char SmoothKey = 0;
+  char GraphKey = 0;
+  std::string FileHeading;
+  std::string Title;
+  std::int16_t MaxOrder = 0;
+  bool ColorDisplay = true;
+  bool AutoScale = true;
+  bool HorzGrid = false;
+  bool VertGrid = false;
+  bool DenseGrid = false;
+  bool InterpCursor = false;
+};
+
+inline constexpr std::size_t kMaxPathLength = 255;
+inline constexpr std::size_t kMaxTitleLength = 60;
+
+}  // namespace kurvato

@@ -1,0 +1,36 @@
+#include "session/prompts.h"
+
+#include "core/number_reader.h"
+
+namespace kurvato {
+
+namespace {
+
+// A Ctrl-Z ends the input, and the reader leaves it in place. A prompt that
+// keeps the rest of its line would then answer every later prompt with 0 at
+// once (a prompt that refuses 0 would ask forever), so the typed line ends there.
+void FinishLine(Session& s, LineRest rest) {
+  if (rest == LineRest::kDiscard || (!s.input.AtLineStart() && s.input.Peek() == key::kCtrlZ)) {
+    DiscardRestOfLine(s.input);
+  }
+}
+
+}  // namespace
+
+bool PromptReal(Session& s, Real& target, LineRest rest) {
+  bool ok = ReadReal(s.input, s.build, target);
+  FinishLine(s, rest);
+  return ok;
+}
+
+bool PromptWhole(Session& s, std::int16_t& target, LineRest rest) {
+  bool ok = ReadWhole(s.input, target);
+  FinishLine(s, rest);
+  return ok;
+}
+
+std::string PromptLine(Session& s, std::size_t maxLength) {
+  return ReadLineText(s.input, maxLength);
+}
+
+}  // namespace kurvato

@@ -1,0 +1,187 @@
+#include "session/screens.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "core/number_forms.h"
+
+namespace kurvato {
+namespace {
+
+constexpr std::string_view kMenuLine =
+    "KbdInput FileInput Edit LsqFit Graph Zap Save Interpolate Print Help Dir Quit";
+
+// The menu screen's one-line notice: 69 characters.
+constexpr std::string_view kMenuNotice =
+    "Least-squares polynomials of order 1 to 14, through up to 300 points.";
+static_assert(kMenuNotice.size() == 69);
+
+// The start-up notice, in its groups of 3, 1, 2, 5 and 4 lines.
+constexpr std::array<std::string_view, 3> kNoticeHead{
+    "  Kurvato  -  interactive least-squares curve fitting",
+    "  Type or read up to 300 points, view and edit them, smooth them, and fit",
+    "  a polynomial of order 1 to 14; read it off a report, a typed X or a plot.",
+};
+constexpr std::array<std::string_view, 1> kNoticeSave{
+    "  Save your data often with the Save command: a run keeps nothing by itself.",
+};
+constexpr std::array<std::string_view, 2> kNoticeHelp{
+    "  Press H at the command menu for the help file KURVATO.HLP, which explains",
+    "  every command, the data file format and the options of both programs.",
+};
+constexpr std::array<std::string_view, 5> kNoticeUse{
+    "  Commands are single letters from the menu line on row 1:",
+    "  K  type points      F  read a data file   E  view and edit the points",
+    "  L  least-squares    G  plot               Z  smooth     S  save to a file",
+    "  I  interpolate      P  print the report   D  directory  Q  quit",
+    "  Enter or Esc brings the menu back; Ctrl-C ends the program at once.",
+};
+constexpr std::array<std::string_view, 4> kNoticeSign{
+    "                          Kurvato is free software: use it, share it,",
+    "                          and tell us what you fitted with it.",
+    "                          The Kurvato developers",
+    "                          kurvato@kurvato.example",
+};
+
+template <std::size_t N>
+void WriteGroup(Console& con, const std::array<std::string_view, N>& lines) {
+  for (std::string_view line : lines) con.WriteLine(line);
+}
+
+void WriteBar(Console& con) {
+  con.Write(std::string(kScreenColumns, static_cast<char>(219)));
+}
+
+}  // namespace
+
+long long FreeMemoryBytes() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string name;
+  long long kb = 0;
+  std::string unit;
+  while (meminfo >> name >> kb >> unit) {
+    if (name == "MemAvailable:") return kb * 1024;
+  }
+  long pages = sysconf(_SC_AVPHYS_PAGES);
+  long size = sysconf(_SC_PAGESIZE);
+  return pages > 0 && size > 0 ? static_cast<long long>(pages) * size : 0;
+}
+
+void MenuScreen(Session& s) {
+  Console& con = s.con();
+  con.SetTextMode(TextMode::kColor80);
+  con.SetWindow(1, 1, 80, 25);
+  con.ClearScreen();
+  con.GotoXY(22, 10);
+  con.Write("Kurvato Ver:");
+  con.Write(FixedPoint(s.build.version, 4, 2));
+  con.Write(" Free Memory = ");
+  con.Write(WholeNumber(FreeMemoryBytes()));
+  con.WriteLine(" bytes");
+  con.GotoXY(7, 11);
+  con.WriteLine(kMenuNotice);
+  con.GotoXY(1, 1);
+  con.SetWindow(1, 1, 80, 1);
+  if (s.ws.ColorDisplay) {
+    con.TextColor(colour::kWhite);
+    con.TextBackground(colour::kBlue);
+  }
+  con.Write(kMenuLine);
+  con.GotoXY(1, 1);
+}
+
+void WorkScreen(Session& s) {
+  Console& con = s.con();
+  con.ClearScreen();
+  if (s.ws.ColorDisplay) {
+    con.TextColor(colour::kYellow);
+    con.TextBackground(colour::kBlack);
+  }
+  con.SetWindow(1, 1, 80, 25);
+  con.ClearScreen();
+}
+
+void FarewellScreen(Session& s) {
+  Console& con = s.con();
+  con.ClearScreen();
+  con.SetWindow(1, 1, 80, 25);
+  if (s.ws.ColorDisplay) {
+    con.TextBackground(colour::kBlack);
+    con.TextColor(colour::kWhite);
+  }
+  con.ClearScreen();
+}
+
+void TopLineScreen(Session& s) {
+  Console& con = s.con();
+  WorkScreen(s);
+  con.ClearScreen();
+  con.SetWindow(1, 1, 80, 1);
+  if (s.ws.ColorDisplay) {
+    con.TextColor(colour::kWhite);
+    con.TextBackground(colour::kBlue);
+  } else {
+    con.SetTextMode(TextMode::kBlackWhite80);
+  }
+}
+
+void NoticeScreen(Session& s) {
+  Console& con = s.con();
+  InstallTerminationHandler(s);
+  WorkScreen(s);
+  con.ClearScreen();
+  WriteBar(con);
+  con.WriteLine();
+  WriteGroup(con, kNoticeHead);
+  con.WriteLine();
+  WriteGroup(con, kNoticeSave);
+  con.WriteLine();
+  WriteGroup(con, kNoticeHelp);
+  con.WriteLine();
+  WriteGroup(con, kNoticeUse);
+  con.WriteLine();
+  WriteGroup(con, kNoticeSign);
+  con.WriteLine();
+  WriteBar(con);
+  ReturnPrompt(s);
+}
+
+void ReturnPrompt(Session& s) {
+  Console& con = s.con();
+  con.WriteLine();
+  con.GotoXY(1, 25);
+  con.SetWindow(1, 25, 30, 25);
+  if (s.ws.ColorDisplay) con.TextColor(colour::kLightRed);
+  con.Write("HIT RETURN FOR COMMAND MENU");
+}
+
+void NoDataError(Session& s) {
+  Console& con = s.con();
+  con.GotoXY(1, 1);
+  con.ClearToEndOfLine();
+  con.Write("ERROR: You must first enter X and F(x) data ");
+}
+
+void BeepAt(Session& s, std::uint8_t column, std::uint8_t row) {
+  Console& con = s.con();
+  con.Write("\a\a");
+  con.GotoXY(column, row);
+}
+
+void DetectDisplay(Session& s, bool& ColorDisplay) {
+  if ((s.pc.initialVideoBits & 3) == 3) {
+    ColorDisplay = false;
+    s.pc.cursorStart = 0;
+    s.pc.cursorEnd = 6;
+  } else {
+    ColorDisplay = true;
+    s.pc.cursorStart = 0;
+    s.pc.cursorEnd = 19;
+  }
+}
+
+}  // namespace kurvato

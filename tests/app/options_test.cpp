@@ -1,0 +1,116 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kurvato {
+namespace {
+
+std::optional<Options> Parse(const std::vector<std::string_view>& args, std::string& error) {
+  return ParseOptions(args, error);
+}
+
+// Each accepted form, and the one field it must set.
+TEST(Options, AcceptedForms) {
+  const struct {
+    std::vector<std::string_view> args;
+    bool (*check)(const Options&);
+  } cases[] = {
+      {{}, [](const Options& o) { return o.frontEnd == FrontEndKind::kTerminal; }},
+      {{"--graphics", "blocks"},
+       [](const Options& o) { return o.graphics == GraphicsProtocol::kBlocks; }},
+      {{"--graphics=sixel"},
+       [](const Options& o) { return o.graphics == GraphicsProtocol::kSixel; }},
+      {{"--keys=k.txt", "--print-screen"},
+       [](const Options& o) {
+         return o.frontEnd == FrontEndKind::kHeadless && o.keysFile == "k.txt" && o.printScreen;
+       }},
+      {{"--scale", "3"}, [](const Options& o) { return o.scale == 3; }},
+      {{"--scale=8"}, [](const Options& o) { return o.scale == 8; }},
+      {{"-h"}, [](const Options& o) { return o.help; }},
+      {{"-V"}, [](const Options& o) { return o.version; }},
+      {{"--version"}, [](const Options& o) { return o.version; }},
+      {{"data.dat"}, [](const Options& o) { return o.dataFile == "data.dat"; }},
+      {{"--mono", "data.csv", "--window"},
+       [](const Options& o) {
+         return o.mono && o.dataFile == "data.csv" && o.frontEnd == FrontEndKind::kWindow;
+       }},
+      // After "--" a name that looks like an option is a file.
+      {{"--", "--odd"}, [](const Options& o) { return o.dataFile == "--odd"; }},
+      {{"-"}, [](const Options& o) { return o.dataFile == "-"; }},
+      {{"--fit", "r.dat", "--order", "3"},
+       [](const Options& o) {
+         return o.frontEnd == FrontEndKind::kBatchFit && o.fitFile == "r.dat" && o.fitOrder == 3 &&
+                !o.json;
+       }},
+      {{"--fit=r.csv", "--order=14", "--json"},
+       [](const Options& o) { return o.fitFile == "r.csv" && o.fitOrder == 14 && o.json; }},
+      {{"--adapter=cga"}, [](const Options& o) { return o.adapter == "cga"; }},
+      {{"--printer", "out.txt"}, [](const Options& o) { return o.printerFile == "out.txt"; }},
+  };
+  for (const auto& tc : cases) {
+    std::string joined;
+    for (auto a : tc.args) joined += std::string(a) + " ";
+    SCOPED_TRACE(joined);
+    std::string error;
+    std::optional<Options> o = Parse(tc.args, error);
+    ASSERT_TRUE(o.has_value()) << error;
+    EXPECT_TRUE(tc.check(*o));
+  }
+}
+
+// Each mistake, and the message that names it.
+TEST(Options, MistakesAreNamed) {
+  const struct {
+    std::vector<std::string_view> args;
+    const char* error;
+  } cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"-x"}, "unknown option -x"},
+      {{"-hV"}, "unknown option -hV"},
+      {{"--keys"}, "--keys needs a value"},
+      {{"--scale", "2x"}, "--scale must be 1 to 8"},
+      {{"--scale", "0"}, "--scale must be 1 to 8"},
+      {{"--scale", "9"}, "--scale must be 1 to 8"},
+      {{"--scale="}, "--scale must be 1 to 8"},
+      {{"--scale", " 3"}, "--scale must be 1 to 8"},
+      {{"--graphics=braille"}, "--graphics must be kitty, sixel or blocks"},
+      {{"--adapter", "hercules"}, "--adapter must be ega, vga, cga or mono"},
+      {{"--mono=yes"}, "--mono takes no value"},
+      {{"a.dat", "b.dat"}, "one data file at most: b.dat"},
+      {{"--fit", "r.dat"}, "--fit needs --order"},
+      {{"--fit", "r.dat", "--order", "15"}, "--order must be 1 to 14"},
+      {{"--fit", "r.dat", "--order", "0"}, "--order must be 1 to 14"},
+      {{"--fit", "r.dat", "--order", "3", "x.dat"},
+       "--fit reads its own file: no other file operand"},
+      {{"--order", "3"}, "--order belongs with --fit"},
+      {{"--json"}, "--json belongs with --fit"},
+  };
+  for (const auto& tc : cases) {
+    std::string error;
+    EXPECT_FALSE(Parse(tc.args, error).has_value()) << tc.error;
+    EXPECT_EQ(error, tc.error);
+  }
+}
+
+TEST(Options, NoColorMeansMonochromeWhenSetAndNotEmpty) {
+  const struct {
+    const char* value;
+    bool mono;
+  } cases[] = {{nullptr, false}, {"", false}, {"1", true}, {"0", true}};
+  for (const auto& tc : cases) {
+    Options o;
+    ApplyNoColor(o, tc.value);
+    EXPECT_EQ(o.mono, tc.mono) << (tc.value ? tc.value : "(unset)");
+  }
+}
+
+TEST(Options, UsageNamesTheProgram) {
+  std::string usage = UsageText("kurvato87");
+  EXPECT_EQ(usage.rfind("usage: kurvato87 [options] [FILE]\n", 0), 0u) << usage;
+}
+
+}  // namespace
+}  // namespace kurvato

@@ -1,0 +1,161 @@
+#include "core/number_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/number_forms.h"
+
+namespace kurvato {
+namespace {
+
+// A text source over a fixed string (a file's content, or typed lines with CR LF).
+class StringSource : public TextSource {
+ public:
+  explicit StringSource(std::string text) : text_(std::move(text)) {}
+  int Peek() override {
+    return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : kEnd;
+  }
+  void Next() override {
+    if (pos_ < text_.size()) ++pos_;
+  }
+  bool AtLineStart() const override { return pos_ == 0 || text_[pos_ - 1] == '\n'; }
+  std::string Rest() const { return text_.substr(pos_); }
+
+ private:
+  std::string text_;
+  std::size_t pos_ = 0;
+};
+
+struct RealCase {
+  const char* token;
+  bool valid11;  // kurvato
+  double value11;
+  bool valid15;  // kurvato87
+  double value15;
+};
+
+TEST(NumberReader, RealTokensInBothBuilds) {
+  const RealCase cases[] = {
+      {"1.5e3", true, 1500, true, 1500},
+      {"12", true, 12, true, 12},
+      {"-1.5", true, -1.5, true, -1.5},
+      {"+3.25E-4", true, 3.25e-4, true, 3.25e-4},
+      {"2e5", true, 2e5, true, 2e5},
+      {"1,5", false, 0, false, 0},
+      {".5", false, 0, false, 0},
+      {"1.", false, 0, false, 0},
+      {"1.5x", false, 0, false, 0},
+      {"-", false, 0, false, 0},
+      {"1e", false, 0, false, 0},
+      {"1E39", false, 0, false, 0},
+      {"1.7E38", true, 1.7e38, true, 1.7e38},
+      {"1E-40", true, 0, true, 0},
+      {"1E-70", false, 0, true, 0},
+      {"1E63", false, 0, false, 0},  // within the written limit, beyond the range
+      {"1E-63", true, 0, true, 0},
+      {"1E64", false, 0, false, 0},
+      {"0.001E-60", true, 0, true, 0},
+      {"100000E-64", false, 0, true, 1e-59},
+      {"1E4998", false, 0, false, 0},
+      {"1E-4998", false, 0, true, 0},
+      {"1E-4999", false, 0, false, 0},
+      {"3.0E+00", true, 3, true, 3},
+      {"$1F", false, 0, false, 0},  // hexadecimal is for whole numbers only
+  };
+  for (const RealCase& c : cases) {
+    Real v = Real::FromInt(99);
+    EXPECT_EQ(ParseRealToken(c.token, SoftwareRealBuild(), v), c.valid11) << c.token;
+    EXPECT_EQ(v, Real::FromDouble(c.value11)) << c.token;
+    v = Real::FromInt(99);
+    EXPECT_EQ(ParseRealToken(c.token, CoprocessorBuild(), v), c.valid15) << c.token;
+    EXPECT_EQ(v, Real::FromDouble(c.value15)) << c.token;
+  }
+}
+
+TEST(NumberReader, WholeNumberTokens) {
+  struct Case {
+    const char* token;
+    bool valid;
+    int value;
+  };
+  const Case cases[] = {
+      {"0", true, 0},
+      {"-3", true, -3},
+      {"+14", true, 14},
+      {"32767", true, 32767},
+      {"32768", false, 0},
+      {"-32768", true, -32768},
+      {"-32769", false, 0},
+      {"70000", false, 0},
+      {"$1F", true, 31},
+      {"$7FFF", true, 32767},
+      {"$8000", false, 0},
+      {"$", false, 0},
+      {"$G", false, 0},
+      {"1.5", false, 0},
+      {"1e2", false, 0},
+      {"-", false, 0},
+      {"000000000000000000000000000012", true, 12},
+  };
+  for (const Case& c : cases) {
+    std::int16_t v = 99;
+    EXPECT_EQ(ParseWholeToken(c.token, v), c.valid) << c.token;
+    EXPECT_EQ(v, c.valid ? c.value : 0) << c.token;
+  }
+}
+
+TEST(NumberReader, TokensAndLines) {
+  const Build& b = SoftwareRealBuild();
+  Real v;
+  // Blanks and control characters before a token are skipped; the token ends at a blank.
+  StringSource src(" \t\x01 1.5 abc\r\n\r\n  7\r\n");
+  EXPECT_TRUE(ReadReal(src, b, v));
+  EXPECT_EQ(v, Real::FromDouble(1.5));
+  EXPECT_EQ(src.Rest(), " abc\r\n\r\n  7\r\n");
+  DiscardRestOfLine(src);
+  EXPECT_EQ(src.Rest(), "\r\n  7\r\n");
+  // A number read skips leftover line ends (and empty lines).
+  EXPECT_TRUE(ReadReal(src, b, v));
+  EXPECT_EQ(v, Real::FromInt(7));
+  // The end of the input without a token gives 0 and success.
+  v = Real::FromInt(5);
+  EXPECT_TRUE(ReadReal(src, b, v));
+  EXPECT_TRUE(v.IsZero());
+  // Ctrl-Z ends the input.
+  StringSource z("\x1a 5\r\n");
+  std::int16_t w = 9;
+  EXPECT_TRUE(ReadWhole(z, w));
+  EXPECT_EQ(w, 0);
+  // A whole-line read takes the leftover of the line at once.
+  StringSource line("5\r\nnext\r\n");
+  EXPECT_TRUE(ReadWhole(line, w));
+  EXPECT_EQ(ReadLineText(line, 255), "");
+  EXPECT_EQ(ReadLineText(line, 2), "ne");
+  EXPECT_EQ(line.Rest(), "");
+}
+
+TEST(NumberReader, LongTokensAreCut) {
+  const Build& b = CoprocessorBuild();
+  // 70 characters: the first 64 make the number, the other 6 are consumed.
+  std::string token70 = "1." + std::string(68, '3');
+  StringSource src(token70 + " 2\r\n");
+  Real v;
+  ASSERT_TRUE(ReadReal(src, b, v));
+  Real want;
+  ASSERT_TRUE(ParseRealToken(token70.substr(0, 64), b, want));
+  EXPECT_EQ(v, want);
+  EXPECT_EQ(src.Rest(), " 2\r\n");
+  // The cut can make a token valid or invalid: "1.5" followed by 62 x's is cut after 64.
+  StringSource bad("1.5" + std::string(67, 'x') + "\r\n");
+  EXPECT_FALSE(ReadReal(bad, b, v));
+  EXPECT_TRUE(v.IsZero());
+  // Whole numbers are cut at 32: 33 zeros and a 7 read as 0.
+  StringSource whole(std::string(33, '0') + "7\r\n");
+  std::int16_t w = 5;
+  EXPECT_TRUE(ReadWhole(whole, w));
+  EXPECT_EQ(w, 0);
+}
+
+}  // namespace
+}  // namespace kurvato
