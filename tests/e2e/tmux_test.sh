@@ -222,12 +222,135 @@ case_sigterm() {
   expect_shell_back
 }
 
+# SIGQUIT from outside (a raw terminal sends no signal for Ctrl-\) ends the
+# program as SIGTERM does, and the terminal's modes are the shell's again.
+case_sigquit() {
+  start sigquit 80 25 || return
+  expect_notice || return
+  shell=$(t display-message -p -t "$SESSION" '#{pane_pid}')
+  program=$(pgrep -P "$shell" | head -n 1)
+  if [ -z "$program" ]; then
+    fail "no program under the shell"
+    return
+  fi
+  kill -QUIT "$program"
+  expect '^ended with 0$' || return
+  expect '^\$ *$' || return
+  t send-keys -t "$SESSION" "stty -a | tr ' ' '\\n' | grep -Ex -- '-?(icanon|echo|isig)' | tr '\\n' ' '; echo" Enter
+  expect '^isig icanon echo *$' || {
+    fail "the terminal modes were not given back"
+    return
+  }
+  expect_shell_back
+}
+
+# A terminal that cannot move its cursor is refused in one line, and asked
+# nothing: the reply tmux would give to a question would land on the shell's
+# command line.
+case_dumb() {
+  start dumb 80 25 TERM=dumb || return
+  expect 'terminal type dumb cannot move its cursor' || return
+  expect '^ended with 2$' || return
+  expect '^\$ *$' || return
+  sleep 0.3
+  if pane | grep -q '1;2c'; then
+    fail "the terminal was asked about itself"
+    return
+  fi
+  expect_shell_back
+}
+
+# A locale that is not UTF-8: everything the program writes is ASCII, as the
+# raw output recorded from the pane shows; the plot is drawn without braille.
+case_c_locale() {
+  start c-locale 80 25 LANG=C LC_ALL=C || return
+  t pipe-pane -o -t "$SESSION" "cat > '$WORK/c-locale.out'"
+  expect_notice || return
+  t send-keys -t "$SESSION" Enter
+  expect '^KbdInput FileInput' 1 || return
+  enter_points_and_fit || return
+  t send-keys -t "$SESSION" G Enter N N
+  expect '^ ?-5\.0000E\+00 ' 25 || return
+  if pane | grep -q "$(printf '\342\240')"; then
+    fail "braille in the plot"
+    return
+  fi
+  t send-keys -t "$SESSION" Enter
+  expect '^KbdInput FileInput' 1 || return
+  t send-keys -t "$SESSION" Q
+  expect '^ended with 0$' || return
+  t pipe-pane -t "$SESSION"
+  if [ ! -s "$WORK/c-locale.out" ]; then
+    fail "nothing was recorded"
+    return
+  fi
+  high=$(LC_ALL=C tr -d '\000-\177' < "$WORK/c-locale.out" | wc -c)
+  if [ "$high" -ne 0 ]; then
+    fail "$high bytes above 127 reached a terminal in the C locale"
+    return
+  fi
+  expect_shell_back
+}
+
+# Types the keys of four points and a fit of order 2, up to its report.
+enter_points_and_fit() {
+  for key in K A -10 Enter -5 Enter Y 30 Enter 15 Enter Y 10 Enter 5 Enter Y 0 Enter 3 Enter N \
+    L 2 Enter; do
+    t send-keys -t "$SESSION" -- "$key"
+  done
+  expect '^Display original and calculated data' || return
+  t send-keys -t "$SESSION" N
+  expect '^HIT RETURN FOR COMMAND MENU' || return
+  t send-keys -t "$SESSION" Enter
+  expect '^KbdInput FileInput' 1
+}
+
+# The plot in characters (tmux shows no pictures), with the interpolation
+# cursor: the markers and the cross have glyphs of their own, and the
+# readout's row holds its text and nothing else.
+case_character_plot() {
+  start character-plot 80 25 || return
+  expect_notice || return
+  t send-keys -t "$SESSION" Enter
+  expect '^KbdInput FileInput' 1 || return
+  enter_points_and_fit || return
+  t send-keys -t "$SESSION" I G N N
+  expect ' X = .* F\(x\) = ' 1 || return
+  marker=$(printf '\342\227\217')
+  cross=$(printf '\342\225\263')
+  if [ "$(pane | grep -o "$marker" | wc -l)" -ne 4 ]; then
+    fail "not four markers"
+    return
+  fi
+  if [ "$(pane | grep -o "$cross" | wc -l)" -ne 1 ]; then
+    fail "not one cross"
+    return
+  fi
+  # Along the curve to its top, where the cross reaches into the readout's row.
+  for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21 22; do
+    t send-keys -t "$SESSION" C-Right
+  done
+  expect ' X =  3\.[0-9]+E\+01 ' 1 || return
+  if pane | sed -n 1p | grep -q "$(printf '\342\24[0-3]')"; then
+    fail "braille dots on the readout's row"
+    return
+  fi
+  t send-keys -t "$SESSION" Enter Enter
+  expect '^KbdInput FileInput' 1 || return
+  t send-keys -t "$SESSION" Q
+  expect '^ended with 0$'
+}
+
 case_quit
 case_ctrl_c
 case_grow
 case_small
 case_no_color
 case_sigterm
+case_sigquit
+case_dumb
+case_c_locale
+case_character_plot
 
 if [ "$FAILURES" -ne 0 ]; then
   echo "$FAILURES failure(s)"

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <functional>
@@ -272,7 +274,7 @@ TEST(TerminalFrontEnd, KeysWaitWhileTheTerminalIsTooSmall) {
   EXPECT_EQ(s.Codes(), (std::vector<int>{'k'}));
 }
 
-// SIGTERM and SIGHUP end the program as Quit does: the wait ends it, and the
+// SIGTERM, SIGQUIT and SIGHUP end the program as Quit does: the wait ends it, and the
 // termination report is then written and the terminal given back.
 bool EndsAsQuit(const std::function<void()>& wait) {
   try {
@@ -284,7 +286,7 @@ bool EndsAsQuit(const std::function<void()>& wait) {
 }
 
 TEST(TerminalFrontEnd, SignalsToEndEndTheProgramAsQuitDoes) {
-  for (int sig : {SIGTERM, SIGHUP}) {
+  for (int sig : {SIGTERM, SIGQUIT, SIGHUP}) {
     Session s;
     ASSERT_TRUE(s.Ok());
     s.pc->console.Write("on the screen");
@@ -296,14 +298,18 @@ TEST(TerminalFrontEnd, SignalsToEndEndTheProgramAsQuitDoes) {
     std::string shown = s.far.ShownWith("\x1b[?1049l");
     std::size_t leftFullScreen = shown.rfind("\x1b[?1049l");
     ASSERT_NE(leftFullScreen, std::string::npos) << "the terminal was not given back";
-    // After SIGTERM what the report left on the screen stays on the normal
-    // screen; after a hang-up nobody is there to read it. It is written after
+    termios modes{};
+    ASSERT_EQ(tcgetattr(s.far.Slave(), &modes), 0);
+    EXPECT_EQ(modes.c_lflag & (ICANON | ECHO | ISIG), tcflag_t{ICANON | ECHO | ISIG})
+        << sig << ": the terminal was left raw";
+    // After SIGTERM or SIGQUIT what the report left on the screen stays on the
+    // normal screen; after a hang-up nobody is there to read it. It is written after
     // the terminal was given back, and may cross the terminal a little later.
     // After a hang-up the text never comes: a short look is enough.
     shown = s.far.ShownWith("on the screen", leftFullScreen,
-                            sig == SIGTERM ? std::chrono::seconds(5) : std::chrono::seconds(1));
+                            sig != SIGHUP ? std::chrono::seconds(5) : std::chrono::seconds(1));
     bool left = shown.find("on the screen", leftFullScreen) != std::string::npos;
-    EXPECT_EQ(left, sig == SIGTERM) << sig;
+    EXPECT_EQ(left, sig != SIGHUP) << sig;
   }
 }
 
@@ -494,6 +500,63 @@ TEST(TerminalFrontEnd, WithoutPicturesAPlotIsDrawnInCharacters) {
   EXPECT_EQ(shown.find(kSixelStart), std::string::npos);
 }
 
+struct LocaleCase {
+  const char* locale;
+  bool latin1;  // bytes 0xA0..0xFF may come
+};
+
+// Outside UTF-8 no byte of a UTF-8 sequence reaches the terminal: not from the
+// text screen, not from the plot, not from the report left at the end.
+TEST(TerminalFrontEnd, NonUtf8LocalesGetTheirOwnCharacters) {
+  std::vector<LocaleCase> cases = {{"C", false}, {"POSIX", false}};
+  // Where the system has a Latin-1 locale, that one as well.
+  for (const char* name : {"de_DE.ISO-8859-1", "en_US.ISO-8859-1"}) {
+    const std::string before = std::setlocale(LC_CTYPE, nullptr);
+    const bool installed = std::setlocale(LC_CTYPE, name) != nullptr;
+    std::setlocale(LC_CTYPE, before.c_str());
+    if (installed) {
+      cases.push_back({name, true});
+      break;
+    }
+  }
+  for (const LocaleCase& c : cases) {
+    ScopedEnv all("LC_ALL", c.locale);
+    Session s(Showing(PictureProtocol::kBlocks));
+    ASSERT_TRUE(s.Ok()) << c.locale;
+    for (int code = 1; code < 256; ++code)
+      s.pc->console.Write(std::string(1, static_cast<char>(code)));
+    s.pc->console.Write("end of the glyphs");
+    s.frontEnd->PollKeys(*s.pc);
+    s.far.ShownWith("glyphs");
+    DrawPlot(*s.pc);
+    s.pc->console.GotoXY(1, 1);
+    s.pc->console.Write("\x82t\x82 \xb0\xb0\xc9\xcd plotted");
+    s.frontEnd->Delay(*s.pc, 10);
+    s.far.ShownWith("plotted");
+    s.pc->console.SetTextMode(TextMode::kColor80);
+    s.pc->console.WriteLine(
+        "Gr\x81\xe1"
+        "e \xb0\xb0 farewell");
+    s.frontEnd->Close(*s.pc);
+    // Written only after the terminal was given back, as the report left behind.
+    const std::string shown = s.far.ShownWith("farewell\r\n");
+    ASSERT_NE(shown.find("farewell"), std::string::npos) << c.locale;
+    EXPECT_NE(shown.find(c.latin1 ? "\xe9t\xe9" : "ete"), std::string::npos) << c.locale;
+    EXPECT_NE(shown.find(c.latin1 ? "Gr\xfc\xdf"
+                                    "e"
+                                  : "GruBe"),
+              std::string::npos)
+        << c.locale;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const auto b = static_cast<unsigned char>(shown[i]);
+      if (b < 0x80 || (c.latin1 && b >= 0xA0)) continue;
+      ADD_FAILURE() << c.locale << ": byte " << static_cast<int>(b) << " at " << i << " in ..."
+                    << shown.substr(i < 20 ? 0 : i - 20, 40);
+      break;
+    }
+  }
+}
+
 struct AnswerCase {
   const char* what;
   std::string answer;
@@ -517,6 +580,40 @@ TEST(TerminalFrontEnd, PicturesAsTheTerminalAnswers) {
     // Under tmux nobody asks, and the answer would not be used.
     EXPECT_EQ(s.far.Shown().find("\x1b[c") != std::string::npos, c.tmux == nullptr) << c.what;
   }
+}
+
+TEST(TerminalFrontEnd, TerminalsThatCannotShowTheScreenAreRefusedUnasked) {
+  struct Case {
+    const char* type;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"dumb", "cursor addressing"},
+      {"no-such-terminal-type", "unknown terminal type no-such-terminal-type"},
+  };
+  for (const Case& c : cases) {
+    FarEnd far(80, 25);
+    ASSERT_TRUE(far.Ok());
+    std::string error;
+    EXPECT_EQ(TerminalFrontEnd::OpenDevice({}, {far.Slave(), far.Slave(), c.type}, error), nullptr)
+        << c.type;
+    EXPECT_NE(error.find(c.why), std::string::npos) << c.type << ": " << error;
+    // Longer than a question would wait for its answer.
+    EXPECT_EQ(far.ShownWith("\x1b", 0, std::chrono::milliseconds(400)), "") << c.type;
+  }
+}
+
+TEST(TerminalFrontEnd, OnlyTerminalsKnownToAnswerAreAsked) {
+  ScopedEnv tmux("TMUX", nullptr);
+  // A VT52 moves its cursor by its own escapes and would print the question.
+  Session s(TerminalSettings{}, 80, 25, "vt52");
+  ASSERT_TRUE(s.Ok());
+  EXPECT_EQ(s.frontEnd->Pictures(), PictureProtocol::kBlocks);
+  s.pc->console.Write("shown");
+  s.frontEnd->PollKeys(*s.pc);
+  const std::string shown = s.far.ShownWith("shown");
+  EXPECT_NE(shown.find("shown"), std::string::npos);
+  EXPECT_EQ(shown.find("\x1b[c"), std::string::npos);
 }
 
 TEST(TerminalFrontEnd, TheUsersChoiceIsNotQuestioned) {

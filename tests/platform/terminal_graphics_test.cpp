@@ -18,9 +18,13 @@
 #include <vector>
 
 #include "platform/cp437_font.h"
+#include "platform/graphics.h"
+#include "platform/pc_colours.h"
 #include "platform/terminal/block_picture.h"
+#include "platform/terminal/character_set.h"
 #include "platform/terminal/kitty_image.h"
 #include "platform/terminal/sixel_image.h"
+#include "platform/video.h"
 #include "support/png_reader.h"
 
 namespace kurvato {
@@ -542,7 +546,8 @@ TEST(BlockPictureTest, LinesMarkersAndTextOnTheEgaScreen) {
   s.Write(5, 3, 'A', 0x0E);
   s.Write(6, 3, ' ', 0x0E);  // a cleared cell: its pixels show as they are
   s.pixels.At(5 * 8 + 1, 2 * 14 + 13) = 9;
-  s.Write(40, 8, 0xDB, 0x1F);  // a full block written over the line, white on blue
+  for (int x = 0; x < 640; ++x) s.pixels.At(x, 19 * 14 + 2) = 15;  // row 20
+  s.Write(40, 20, 0xDB, 0x1F);  // a full block written over that line, white on blue
   const std::vector<BlockCell> cells = s.Blocks();
 
   struct Want {
@@ -559,8 +564,11 @@ TEST(BlockPictureTest, LinesMarkersAndTextOnTheEgaScreen) {
       {"crossing: the colour with more pixels", 41, 8, {0x284F, 14, 0}},
       {"marker", 13, 15, {0x2836, 12, 0}},
       {"text", 5, 3, {U'A', 14, 0}},
-      {"blank text cell", 6, 3, {0x2840, 9, 0}},
-      {"text over a line", 40, 8, {U'\u2588', 15, 1}},
+      // A text row holds text only: nothing drawn on it comes between its words.
+      {"blank text cell", 6, 3, {U' ', 7, 0}},
+      {"text over a line", 40, 20, {U'\u2588', 15, 1}},
+      {"the line beside the text", 1, 20, {U' ', 7, 0}},
+      {"the row below the text row", 41, 21, {0x2847, 14, 0}},
       {"below the text", 5, 4, {U' ', 7, 0}},
   };
   for (const Want& w : wants) {
@@ -588,15 +596,155 @@ TEST(BlockPictureTest, OtherScreenSizesFillTheRows) {
     Screen s(c.width, c.height, c.cellWidth, c.cellHeight, c.font);
     for (int x = 0; x < c.width; ++x) s.pixels.At(x, 0) = s.pixels.At(x, c.height - 1) = 15;
     for (int y = 0; y < c.height; ++y) s.pixels.At(c.width - 1, y) = 15;
-    s.Write(3, c.textRow, 'K', 0x0F);
-    const std::vector<BlockCell> cells = s.Blocks();
+    std::vector<BlockCell> cells = s.Blocks();
     EXPECT_EQ(CellAt(cells, 1, 12).glyph, U' ');
     EXPECT_EQ(CellAt(cells, 80, 12).glyph, char32_t{0x28B8}) << "right edge, right dots";
     EXPECT_EQ(CellAt(cells, 20, 25).glyph, char32_t{0x28C0}) << "bottom line, bottom dots";
-    if (c.shownRow != 1) {
-      EXPECT_EQ(CellAt(cells, 20, 1).glyph, char32_t{0x2809}) << "top line";
-    }
+    EXPECT_EQ(CellAt(cells, 20, 1).glyph, char32_t{0x2809}) << "top line";
+
+    s.Write(3, c.textRow, 'K', 0x0F);
+    cells = s.Blocks();
     EXPECT_EQ(CellAt(cells, 3, c.shownRow), (BlockCell{U'K', 15, 0}));
+    // The lines on the text's own pixel rows give no dots beside it.
+    const int lineRow = c.textRow == 1 ? 0 : c.height - 1;
+    const bool lineOnTextRow =
+        lineRow >= (c.textRow - 1) * c.cellHeight && lineRow < c.textRow * c.cellHeight;
+    EXPECT_EQ(CellAt(cells, 20, c.textRow == 1 ? 1 : 25).glyph == U' ', lineOnTextRow);
+  }
+}
+
+// A plot as the program draws it: markers (a 5 x 3 outline around a centre
+// pixel of its own colour), a curve through or past them, the interpolation
+// cross (the diagonals of a 21 x 13 rectangle, taken as a picture and put on
+// with XOR where it rides on the curve), and its readout on the top row.
+constexpr int CursorHalfWidth = 10;
+constexpr int CursorHalfHeight = 6;
+
+struct PlotScreen {
+  Video v;
+  TextScreen text;
+  std::vector<std::uint8_t> cross;
+
+  explicit PlotScreen(Adapter adapter) {
+    v.adapter = adapter;
+    std::int16_t driver = kDetect, mode = 0;
+    InitGraph(v, driver, mode, "");
+    text.Fill(Cell{' ', 0});
+    const int cx = GetMaxX(v) / 2, cy = GetMaxY(v) / 2;
+    const int x1 = cx - CursorHalfWidth, y1 = cy - CursorHalfHeight;
+    const int x2 = cx + CursorHalfWidth, y2 = cy + CursorHalfHeight;
+    cross.resize(ImageSize(x1, y1, x2, y2));
+    Line(v, x1, y2, x2, y1);
+    Line(v, x1, y1, x2, y2);
+    GetImage(v, x1, y1, x2, y2, cross.data());
+    PutImage(v, x1, y1, cross.data(), PutOp::kXor);
+  }
+  int Height() const { return GetMaxY(v) + 1; }
+  void Marker(int x, int y, std::uint16_t centre) {
+    Rectangle(v, x - 2, y - 1, x + 2, y + 1);
+    PutPixel(v, x, y, centre);
+  }
+  void Cross(int x, int y) {
+    PutImage(v, x - CursorHalfWidth, y - CursorHalfHeight, cross.data(), PutOp::kXor);
+  }
+  // Console text as the adapter draws it on the graphics screen.
+  void Write(int column, int row, const std::string& s, std::uint8_t attr) {
+    const GraphicsModeSpec& mode = *v.Mode();
+    for (char ch : s) {
+      text.At({column, row}) = Cell{static_cast<unsigned char>(ch), attr};
+      const std::uint8_t* glyph = mode.font->Glyph(static_cast<unsigned char>(ch));
+      for (int y = 0; y < mode.cellHeight; ++y) {
+        for (int x = 0; x < mode.cellWidth; ++x) {
+          const bool ink = y < mode.font->height && x < 8 && (glyph[y] & (0x80 >> x));
+          PutPixel(v, (column - 1) * mode.cellWidth + x, (row - 1) * mode.cellHeight + y,
+                   ink ? std::min<int>(attr & 15, GetMaxColor(v)) : 0);
+        }
+      }
+      ++column;
+    }
+  }
+  std::vector<BlockCell> Blocks() const {
+    const std::array<std::uint32_t, 16> palette = FramebufferPalette(v);
+    const GraphicsModeSpec& mode = *v.Mode();
+    const GraphicsScreen s{v.Width(),      v.Height(),      v.Pixels().data(), &palette,
+                           mode.cellWidth, mode.cellHeight, mode.font};
+    return BlockPicture(s, text);
+  }
+  // The text cell (1-based) holding pixel (x, y).
+  const BlockCell& At(const std::vector<BlockCell>& cells, int x, int y) const {
+    return CellAt(cells, x * kScreenColumns / (GetMaxX(v) + 1) + 1, y * kScreenRows / Height() + 1);
+  }
+};
+
+TEST(BlockPictureTest, MarkersAndTheCrossStandOutFromTheCurve) {
+  for (Adapter adapter : {Adapter::kEga, Adapter::kCga, Adapter::kMono}) {
+    SCOPED_TRACE(static_cast<int>(adapter));
+    PlotScreen p(adapter);
+    Video& v = p.v;
+    const int h = p.Height();
+    const bool colour = adapter == Adapter::kEga;
+    const std::uint16_t markerColour = colour ? 12 : GetMaxColor(v);
+    Rectangle(v, 4, 15, GetMaxX(v) - 4, h - 16);
+    // A curve rising gently from left to right, a marker on it and one off it.
+    const auto curve = [&](int x) { return h * 3 / 4 - (x - 100) * h / 2 / 440; };
+    for (int x = 100; x <= 540; ++x) PutPixel(v, x, curve(x), GetMaxColor(v));
+    p.Marker(200, curve(200), markerColour);
+    p.Marker(400, curve(400) + h / 10, markerColour);
+    // A thick axis the curve crosses, and a marker in the frame's corner: no cross either.
+    SetColor(v, colour ? 9 : GetMaxColor(v));
+    SetLineStyle(v, kSolidLine, 0, kThickWidth);
+    Line(v, 4, curve(450), GetMaxX(v) - 4, curve(450));
+    SetLineStyle(v, kSolidLine, 0, kNormWidth);
+    SetColor(v, GetMaxColor(v));
+    p.Marker(GetMaxX(v) - 4, 15, markerColour);
+    for (const BlockCell& c : p.Blocks()) ASSERT_NE(c.glyph, kCrossGlyph) << "no cross yet";
+    // The cross where the curve is, and another reaching into the top row.
+    const int cx = 300, cy = curve(300);
+    p.Cross(cx, cy);
+    std::vector<BlockCell> cells = p.Blocks();
+
+    EXPECT_EQ(p.At(cells, 200, curve(200)).glyph, kMarkerGlyph) << "the marker on the curve";
+    EXPECT_EQ(p.At(cells, 400, curve(400) + h / 10),
+              (BlockCell{kMarkerGlyph, static_cast<std::uint8_t>(colour ? 12 : 15), 0}))
+        << "the marker off it";
+    // Reversed in the cross's colour: seen in colour and in monochrome.
+    EXPECT_EQ(p.At(cells, cx, cy), (BlockCell{kCrossGlyph, 0, 15})) << "the cross on the curve";
+    for (int dx : {-CursorHalfWidth + 1, CursorHalfWidth - 1}) {
+      const BlockCell& arm = p.At(cells, cx + dx, cy);
+      EXPECT_GE(arm.glyph, char32_t{0x2801}) << "its arms, in dots";
+      EXPECT_LE(arm.glyph, char32_t{0x28FF});
+    }
+    int markers = 0, crosses = 0;
+    for (const BlockCell& c : cells) {
+      markers += c.glyph == kMarkerGlyph;
+      crosses += c.glyph == kCrossGlyph;
+    }
+    EXPECT_EQ(markers, 3) << "nothing else is a marker: not the frame, the axis or the cross";
+    EXPECT_EQ(crosses, 1);
+
+    // The cross taken off and put on at the frame's top, under the readout.
+    p.Cross(cx, cy);
+    const int top = 15;  // where plots have their frame's top line
+    p.Cross(500, top);
+    p.Write(20, 1, " X =  4.0000000000E+00  F(x) =  1.0000000000E+00", 0x0E);
+    cells = p.Blocks();
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      const char32_t glyph = CellAt(cells, column, 1).glyph;
+      EXPECT_TRUE(glyph < 0x2800 || glyph > 0x28FF) << "dots on the text row, column " << column;
+    }
+    EXPECT_EQ(CellAt(cells, 20 + 22, 1).glyph, U' ');
+    EXPECT_NE(p.At(cells, 500 + CursorHalfWidth, top + CursorHalfHeight).glyph, U' ')
+        << "the cross below the text row";
+    EXPECT_EQ(p.At(cells, 500, top).glyph, kCrossGlyph) << "on the frame's top line";
+
+    // In the frame's corner, over a marker there: cut by the screen's edge.
+    p.Cross(500, top);
+    const int right = GetMaxX(v) - 4;
+    Rectangle(v, 4, top, right, h - 16);
+    p.Marker(right, top, markerColour);
+    p.Cross(right, top);
+    cells = p.Blocks();
+    EXPECT_EQ(p.At(cells, right, top).glyph, kCrossGlyph) << "in the corner";
   }
 }
 

@@ -16,8 +16,8 @@ KeyEvent Ext(std::uint8_t s) {
 }
 
 // Every event that is not "nothing", in order.
-std::vector<KeyEvent> Decode(const std::string& bytes) {
-  KeyDecoder decoder;
+std::vector<KeyEvent> Decode(const std::string& bytes, CharacterSet set = CharacterSet::kUtf8) {
+  KeyDecoder decoder(set);
   std::vector<KeyEvent> events;
   for (char b : bytes) {
     KeyEvent e = decoder.Byte(static_cast<std::uint8_t>(b));
@@ -85,6 +85,41 @@ TEST(TerminalKeyDecoder, TypedBytesBecomePcKeys) {
   for (const ByteCase& c : cases) {
     EXPECT_EQ(Decode(c.bytes), c.events) << c.what;
   }
+}
+
+// In a one-byte locale a byte is a character, and UTF-8 means nothing.
+TEST(TerminalKeyDecoder, OneByteCharacterSets) {
+  struct Case {
+    const char* what;
+    CharacterSet set;
+    std::string bytes;
+    std::vector<KeyEvent> events;
+  };
+  const Case cases[] = {
+      {"Latin-1 letters", CharacterSet::kLatin1, "\xe9\xfc\xc7", {Key(130), Key(129), Key(128)}},
+      {"Latin-1 signs", CharacterSet::kLatin1, "\xb0\xb1\xa3", {Key(248), Key(241), Key(156)}},
+      {"what Latin-1 has and the PC lacks",
+       CharacterSet::kLatin1,
+       "\xa9\xde"
+       "a",
+       {Key('a')}},
+      {"C1 controls",
+       CharacterSet::kLatin1,
+       "\x85\x9b"
+       "b",
+       {Key('b')}},
+      {"no lead byte waits for more",
+       CharacterSet::kLatin1,
+       "\xe2"
+       "e",
+       {Key(131), Key('e')}},
+      {"ASCII takes no byte above 127",
+       CharacterSet::kAscii,
+       "\xe9\xc3\xa9"
+       "c\x1b",
+       {Key('c'), Key(27)}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes, c.set), c.events) << c.what;
 }
 
 TEST(TerminalKeyDecoder, KeysWithoutCharactersGiveTheirScanCodes) {

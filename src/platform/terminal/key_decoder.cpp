@@ -86,6 +86,14 @@ KeyEvent KeyDecoder::Byte(std::uint8_t b) {
         return KeyEvent::Key(PcKey::Char(b));
     }
   }
+  if (set_ != CharacterSet::kUtf8) {
+    // One byte a character: Latin-1's own above the C1 controls, nothing else.
+    if (set_ == CharacterSet::kLatin1 && b >= 0xA0) {
+      least_ = 0;
+      return Character(b);
+    }
+    return KeyEvent::None();
+  }
   if (b >= 0xC2 && b <= 0xDF) {
     partial_ = b & 0x1F;
     needed_ = 1;

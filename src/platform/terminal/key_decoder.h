@@ -1,11 +1,12 @@
 // Turns what a terminal sends into PC key presses: the bytes of typed text
-// (UTF-8, control characters) and the keys the terminal library has already
-// recognised by their escape sequences.
+// (UTF-8 or the locale's one-byte set, control characters) and the keys the terminal library has
+// already recognised by their escape sequences.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/pc_key.h"
+#include "platform/terminal/character_set.h"
 
 namespace kurvato {
 
@@ -58,15 +59,18 @@ struct KeyEvent {
 
 KeyEvent DecodeNamedKey(NamedKey k);
 
-// Assembles typed bytes into characters. A character that code page 437 has
-// becomes its code; one it lacks, and bytes that are not UTF-8, give nothing.
+// Assembles typed bytes into characters of the terminal's character set. A
+// character that code page 437 has becomes its code; one it lacks, and bytes
+// that are no character of the set, give nothing.
 class KeyDecoder {
  public:
+  explicit KeyDecoder(CharacterSet set = CharacterSet::kUtf8) : set_(set) {}
   KeyEvent Byte(std::uint8_t b);
 
  private:
   KeyEvent Character(char32_t u);
 
+  CharacterSet set_;
   char32_t partial_ = 0;  // the bits of a multi-byte character so far
   int needed_ = 0;        // continuation bytes still to come
   char32_t least_ = 0;    // the smallest code point its length may encode

@@ -25,11 +25,13 @@
 #include "platform/screen_text.h"
 #include "platform/terminal/block_picture.h"
 #include "platform/terminal/cell_painter.h"
+#include "platform/terminal/character_set.h"
 #include "platform/terminal/curses_keys.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/kitty_image.h"
 #include "platform/terminal/picture_output.h"
 #include "platform/terminal/picture_updates.h"
+#include "platform/terminal/terminal_description.h"
 #include "platform/terminal/terminal_query.h"
 #include "platform/terminal/terminal_signals.h"
 
@@ -54,14 +56,23 @@ bool gExitHookSet = false;
 
 void RestoreAtExit();
 
-void UseUtf8Characters() {
-  // Only the character type: numbers must keep the C locale's forms.
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-    // An unset locale (usual in containers and over ssh) seldom means that
-    // the terminal cannot show UTF-8, and the block characters need it.
+// Follows the locale's character set for the character type only: numbers
+// must keep the C locale's forms.
+CharacterSet UseLocaleCharacters() {
+  const char* requested = nullptr;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (v != nullptr && *v != '\0') {
+      requested = v;
+      break;
+    }
+  }
+  if (std::setlocale(LC_CTYPE, "") == nullptr) std::setlocale(LC_CTYPE, "C");
+  const CharacterSet set = CharacterSetFor(requested, nl_langinfo(CODESET));
+  if (set == CharacterSet::kUtf8 && std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
   }
+  return set;
 }
 
 std::string Capability(const char* name) {
@@ -99,8 +110,9 @@ class CursesFrontEnd final : public TerminalFrontEnd {
   void PaintTooSmallNotice();
   void PutCell(int row, int column, const CellLook& look);
   void ShowCursor(bool visible);
-  // Asks the terminal what it shows, before the library takes it over.
-  void ChoosePictures(const TerminalDevice& device);
+  // Asks the terminal what it shows, before the library takes it over; only
+  // a terminal known to answer is asked.
+  void ChoosePictures(const TerminalDevice& device, bool answersQueries);
   // The cell size in pixels and the picture's place, for the terminal's size now.
   void MeasureCells();
   void SendPicture(const Pc& pc);
@@ -127,6 +139,9 @@ class CursesFrontEnd final : public TerminalFrontEnd {
   bool closed_ = true;
   bool gone_ = false;  // hung up: nothing can be read or shown any more
   ColourDepth depth_ = ColourDepth::kMono;
+  CharacterSet charset_ = CharacterSet::kUtf8;
+  bool braille_ = true;
+  std::string lineDrawing_;  // the terminal's acsc
   ColourPairs pairs_{0};
   CursesKeys keys_;
   KeyDecoder decoder_;
@@ -150,14 +165,22 @@ class CursesFrontEnd final : public TerminalFrontEnd {
 bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevice& device,
                            std::string& error) {
   settings_ = settings;
-  UseUtf8Characters();
+  charset_ = UseLocaleCharacters();
+  decoder_ = KeyDecoder(charset_);
   inputFd_ = device.inputFd;
   termios saved{};
   if (tcgetattr(inputFd_, &saved) != 0) {
     error = "the input is not a terminal";
     return false;
   }
-  ChoosePictures(device);
+  const char* type = device.type.empty() ? nullptr : device.type.c_str();
+  const char* typeName = type ? type : std::getenv("TERM");
+  const TerminalDescription description = DescribeTerminal(type, device.outputFd);
+  if (std::optional<std::string> refusal = Refusal(description, typeName ? typeName : "")) {
+    error = *refusal;
+    return false;
+  }
+  ChoosePictures(device, AnswersQueries(description));
   if (device.inputFd == 0 && device.outputFd == 1) {
     in_ = stdin;
     out_ = stdout;
@@ -173,11 +196,9 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
   }
   // The window's own size wins over LINES and COLUMNS left in the environment.
   use_tioctl(TRUE);
-  const char* type = device.type.empty() ? nullptr : device.type.c_str();
   screen_ = newterm(type, out_, in_);
   if (screen_ == nullptr) {
-    const char* term = type ? type : std::getenv("TERM");
-    error = std::string("unknown terminal type ") + (term ? term : "(TERM is not set)");
+    error = std::string("unknown terminal type ") + (typeName ? typeName : "(TERM is not set)");
     Restore();
     return false;
   }
@@ -194,6 +215,9 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
   intrflush(stdscr, FALSE);
   keys_.Learn();
   MeasureCells();
+  lineDrawing_ = Capability("acsc");
+  // The Linux console's fonts have no braille.
+  braille_ = charset_ == CharacterSet::kUtf8 && !std::string_view(termname()).starts_with("linux");
 
   if (settings.forceMono || !has_colors() || start_color() != OK || COLORS < 8) {
     depth_ = ColourDepth::kMono;
@@ -220,10 +244,10 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
   return true;
 }
 
-void CursesFrontEnd::ChoosePictures(const TerminalDevice& device) {
+void CursesFrontEnd::ChoosePictures(const TerminalDevice& device, bool answersQueries) {
   const char* term = device.type.empty() ? std::getenv("TERM") : device.type.c_str();
   const TerminalEnvironment env = EnvironmentFromVariables(std::getenv("TMUX"), term);
-  if (WorthAsking(settings_.graphics, env, term ? term : "")) {
+  if (answersQueries && WorthAsking(settings_.graphics, env, term ? term : "")) {
     replies_ =
         ParseTerminalReplies(QueryTerminal(device.inputFd, device.outputFd, kQueryMilliseconds));
   }
@@ -273,7 +297,7 @@ void CursesFrontEnd::Close(const Pc& pc) {
   bool leaveReport = !gone_;
   EndCurses();
   if (leaveReport) {
-    std::string text = FinalScreenText(pc.console.Screen());
+    const std::string text = Recoded(FinalScreenText(pc.console.Screen()), charset_);
     std::fputs(text.c_str(), out_);
     std::fflush(out_);
   }
@@ -434,7 +458,9 @@ void CursesFrontEnd::PutCell(int row, int column, const CellLook& look) {
     }
     pair = static_cast<short>(choice.pair);
   }
-  wchar_t text[2] = {static_cast<wchar_t>(look.glyph), L'\0'};
+  const TerminalGlyph glyph = GlyphFor(look.glyph, charset_, braille_, lineDrawing_);
+  if (glyph.lineDrawing) attributes |= A_ALTCHARSET;
+  wchar_t text[2] = {static_cast<wchar_t>(glyph.ch), L'\0'};
   cchar_t shape;
   setcchar(&shape, text, attributes, pair, nullptr);
   // The bottom-right cell cannot move the cursor on; it is drawn all the same.
@@ -503,7 +529,7 @@ void CursesFrontEnd::AwaitInput(int timeout) {
   if (n > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) gone_ = true;
 }
 
-// The terminal closed, or the program was told to stop (SIGTERM, SIGHUP): the
+// The terminal closed, or the program was told to stop (SIGTERM, SIGQUIT, SIGHUP): the
 // program ends as after Quit, so the report is written and the terminal restored.
 [[noreturn]] void EndRun() {
   throw ProgramEnd{0, std::nullopt};

@@ -13,7 +13,7 @@
 namespace kurvato {
 namespace {
 
-constexpr std::array<int, 4> kNoted{SIGINT, SIGTERM, SIGHUP, SIGWINCH};
+constexpr std::array<int, 5> kNoted{SIGINT, SIGTERM, SIGQUIT, SIGHUP, SIGWINCH};
 constexpr std::array<int, 5> kCrash{SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
 // Signal handlers can reach nothing but statics. One terminal session at a
@@ -70,7 +70,7 @@ void OnNoted(int sig, siginfo_t* info, void* context) {
       CallBefore(sig, info, context);
       break;
     default:
-      if (gEnd && sig == SIGTERM) {
+      if (gEnd && sig != SIGHUP) {
         // Asked twice: the program is not coming back to a wait, so end it here.
         RestoreTerminalNow();
         _exit(128 + sig);

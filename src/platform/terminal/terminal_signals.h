@@ -11,11 +11,13 @@ namespace kurvato {
 
 class TerminalSignals {
  public:
-  // Catches SIGINT, SIGTERM, SIGHUP and SIGWINCH (calling on to a handler that
-  // was there before, such as the terminal library's own resize handler), and
-  // the crash signals. For a crash, or a second SIGTERM when the program did
-  // not end after the first, the handler puts back the terminal settings
-  // `saved` on `terminalFd` and writes `resetBytes` to it before the process ends.
+  // Catches SIGINT, SIGTERM, SIGQUIT, SIGHUP and SIGWINCH (calling on to a
+  // handler that was there before, such as the terminal library's own resize
+  // handler), and the crash signals. SIGQUIT from outside (the raw terminal
+  // sends no Ctrl-\ signal) is taken as SIGTERM. For a crash, or a second
+  // SIGTERM or SIGQUIT when the program did not end after the first, the handler puts back the
+  // terminal settings `saved` on `terminalFd` and writes `resetBytes` to it before the process
+  // ends.
   static bool Install(int terminalFd, const termios& saved, const std::string& resetBytes);
   static void Uninstall();
 
@@ -26,7 +28,7 @@ class TerminalSignals {
 
   static bool TakeInterrupt();  // SIGINT: the Ctrl-Break
   static bool TakeResize();
-  static bool EndRequested();  // SIGTERM or SIGHUP
+  static bool EndRequested();  // SIGTERM, SIGQUIT or SIGHUP
   static bool HungUp();        // SIGHUP: the terminal is gone
 };
 
