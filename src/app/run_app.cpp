@@ -13,6 +13,7 @@
 #include "platform/pc_colours.h"
 #include "platform/png_writer.h"
 #include "platform/screen_text.h"
+#include "platform/terminal/character_set.h"
 #include "platform/terminal/terminal_front_end.h"
 #ifdef KURVATO_HAVE_WINDOW
 #include "platform/window/window_front_end.h"
@@ -153,7 +154,7 @@ int RunWindow(const Build& build, const Options& o) {
   int status = RunProgram(s);
   frontEnd->Close();
   // The window is gone: its last lines (the farewell) stay in the terminal.
-  std::cout << FinalScreenText(pc.console.Screen());
+  std::cout << Recoded(FinalScreenText(pc.console.Screen()), UseLocaleCharacters());
   return status;
 }
 #endif

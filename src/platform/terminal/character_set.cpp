@@ -1,9 +1,14 @@
 #include "platform/terminal/character_set.h"
 
+#include <langinfo.h>
+
 #include <array>
 #include <bit>
 #include <cctype>
+#include <clocale>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "platform/cp437.h"
@@ -215,6 +220,25 @@ std::string Recoded(std::string_view utf8, CharacterSet set) {
     i += static_cast<std::size_t>(length);
   }
   return out;
+}
+
+// Follows the locale's character set for the character type only: numbers
+// must keep the C locale's forms.
+CharacterSet UseLocaleCharacters() {
+  const char* requested = nullptr;
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (v != nullptr && *v != '\0') {
+      requested = v;
+      break;
+    }
+  }
+  if (std::setlocale(LC_CTYPE, "") == nullptr) std::setlocale(LC_CTYPE, "C");
+  const CharacterSet set = CharacterSetFor(requested, nl_langinfo(CODESET));
+  if (set == CharacterSet::kUtf8 && std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+  return set;
 }
 
 }  // namespace kurvato

@@ -20,6 +20,11 @@ enum class CharacterSet : unsigned char {
 // usual case in containers and over ssh, and the terminal shows UTF-8 there.
 CharacterSet CharacterSetFor(const char* requested, std::string_view codeset);
 
+// Puts the locale's character type in force (numbers keep the C locale's
+// forms) and says which set that is; a UTF-8 set whose locale is missing gets
+// C.UTF-8.
+CharacterSet UseLocaleCharacters();
+
 // How a glyph is drawn in a terminal cell.
 struct TerminalGlyph {
   char32_t ch = U' ';

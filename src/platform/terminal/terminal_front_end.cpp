@@ -56,25 +56,6 @@ bool gExitHookSet = false;
 
 void RestoreAtExit();
 
-// Follows the locale's character set for the character type only: numbers
-// must keep the C locale's forms.
-CharacterSet UseLocaleCharacters() {
-  const char* requested = nullptr;
-  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* v = std::getenv(name);
-    if (v != nullptr && *v != '\0') {
-      requested = v;
-      break;
-    }
-  }
-  if (std::setlocale(LC_CTYPE, "") == nullptr) std::setlocale(LC_CTYPE, "C");
-  const CharacterSet set = CharacterSetFor(requested, nl_langinfo(CODESET));
-  if (set == CharacterSet::kUtf8 && std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
-  }
-  return set;
-}
-
 std::string Capability(const char* name) {
   const char* s = tigetstr(name);
   if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
