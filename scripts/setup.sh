@@ -31,3 +31,11 @@ if ((${#missing[@]})); then
   $sudo apt-get update -qq
   $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# A Latin-1 locale, so that the terminal tests run one besides UTF-8 and C.
+if ! locale -a 2> /dev/null | grep -qix 'de_DE\.iso88591'; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  $sudo localedef -i de_DE -f ISO-8859-1 de_DE.ISO-8859-1 2> /dev/null ||
+    echo "setup: no Latin-1 locale (localedef failed): its terminal test will be skipped"
+fi
