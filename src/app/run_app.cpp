@@ -182,7 +182,11 @@ int RunKurvato(const Build& build, int argc, char** argv) {
                     std::string(build.programName) + ' ' + FixedPoint(build.version, 4, 2) + '\n');
   }
   if (o->frontEnd == FrontEndKind::kBatchFit) {
-    return BatchFit(build, {o->fitFile, o->fitOrder, o->json}, std::cout, std::cerr);
+    // The report is written whole once it stands, and its write checked as
+    // --help's is.
+    std::ostringstream report;
+    int status = BatchFit(build, {o->fitFile, o->fitOrder, o->json}, report, std::cerr);
+    return status != 0 ? status : WriteOut(build, report.str());
   }
   if (o->frontEnd == FrontEndKind::kHeadless) return RunHeadless(build, *o);
   if (o->frontEnd == FrontEndKind::kWindow) {

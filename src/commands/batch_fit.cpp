@@ -77,7 +77,7 @@ int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& o
   const std::string program(build.programName);
   Workspace ws;
   if (std::optional<std::string> why = LoadPointFile(build, request.file, ws)) {
-    err << program << ": ERROR: " << *why << " - no data read\n";
+    err << program << ": " << RefusalLine(*why) << '\n';
     return 1;
   }
   const int maxOrder = std::min<int>(kMaxFitOrder, ws.NumPoints - 1);
@@ -104,11 +104,6 @@ int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& o
     WriteJson(out, ws, build);
   } else {
     for (const std::string& line : ReportLines(ws, build)) out << line << '\n';
-  }
-  out.flush();
-  if (!out) {
-    err << program << ": cannot write to standard output\n";
-    return 1;
   }
   return 0;
 }

@@ -20,7 +20,8 @@ struct BatchFitRequest {
 // feed) or the JSON object to out. Returns the exit status: 0 for a fit (one
 // at the CAUTION limit too, with the warning on err), 1 for a file that
 // cannot be read or a refused fit (the program's line on err), 2 for an
-// order the points do not allow.
+// order the points do not allow. Whether out could be written is the
+// caller's to check.
 int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& out,
              std::ostream& err);
 

@@ -34,13 +34,7 @@ void DataChanged(Workspace& ws) {
 // listing; one that cannot be read is said on the notice's last free row.
 void ReadStartFile(Session& s) {
   std::optional<std::string> refusal = LoadPointFile(s.build, s.startFile, s.ws);
-  if (!refusal) return;
-  Console& con = s.con();
-  con.SetWindow(1, 1, kScreenColumns, kScreenRows);
-  con.GotoXY(1, kScreenRows - 1);
-  con.ClearToEndOfLine();
-  con.Write(("ERROR: " + *refusal + " - no data read").substr(0, kScreenColumns - 1));
-  ReturnPrompt(s);
+  if (refusal) MessageAboveReturnPrompt(s, RefusalLine(*refusal));
 }
 
 // KbdInput and FileInput: a new data set in place of the old one.

@@ -7,7 +7,13 @@
 #include "session/screens.h"
 
 namespace kurvato {
+namespace {
 
+// Asks for the smoothing order until it is 0 or an odd number from 3 to N.
+// The number is read from the typed line and the rest of that line is left
+// for the next prompt. A token that is not a whole number gets the bells and
+// the prompt again on the same row; a refused number first shows the bound
+// for 2000 ms in the prompt's place.
 std::int16_t AskSmoothOrder(Session& s, std::int16_t N) {
   Console& con = s.con();
   auto promptRow = static_cast<std::uint8_t>(con.WhereY());
@@ -31,6 +37,8 @@ std::int16_t AskSmoothOrder(Session& s, std::int16_t N) {
     return M;
   }
 }
+
+}  // namespace
 
 void SmoothPoints(Session& s, std::int16_t N, PointArray& A) {
   std::int16_t M = AskSmoothOrder(s, N);

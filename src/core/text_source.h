@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace kurvato {
 
@@ -21,6 +22,25 @@ class TextSource {
   // True when the current line has been used up, its end included, so that the
   // next Peek() must wait for (console) or start (file) a new line.
   virtual bool AtLineStart() const = 0;
+};
+
+// A source over a fixed text: one cell of a table, a test's typed lines.
+class StringSource final : public TextSource {
+ public:
+  explicit StringSource(std::string text) : text_(std::move(text)) {}
+  int Peek() override {
+    return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : kEnd;
+  }
+  void Next() override {
+    if (pos_ < text_.size()) ++pos_;
+  }
+  bool AtLineStart() const override { return pos_ == 0 || text_[pos_ - 1] == '\n'; }
+  // What has not been taken yet.
+  std::string Rest() const { return text_.substr(pos_); }
+
+ private:
+  std::string text_;
+  std::size_t pos_ = 0;
 };
 
 }  // namespace kurvato

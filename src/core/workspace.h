@@ -68,5 +68,7 @@ struct Workspace {
 
 inline constexpr std::size_t kMaxPathLength = 255;
 inline constexpr std::size_t kMaxTitleLength = 60;
+// A data file's heading line, and a table's header row, as kept.
+inline constexpr std::size_t kMaxHeadingLength = 60;
 
 }  // namespace kurvato

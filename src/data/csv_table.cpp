@@ -10,7 +10,6 @@
 namespace kurvato {
 namespace {
 
-constexpr std::size_t kHeadingLength = 60;
 // More of a cell than the number reader's longest token: the reader cuts a
 // token itself, and a cell must give what typing the same characters gives.
 constexpr std::size_t kCellKept = 256;
@@ -20,23 +19,6 @@ constexpr std::size_t kByteOrderMarkLength = 3;
 bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;
 }
-
-// One cell's token as the number reader's source.
-class CellSource final : public TextSource {
- public:
-  explicit CellSource(std::string_view text) : text_(text) {}
-  int Peek() override {
-    return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : kEnd;
-  }
-  void Next() override {
-    if (pos_ < text_.size()) ++pos_;
-  }
-  bool AtLineStart() const override { return pos_ == 0; }
-
- private:
-  std::string_view text_;
-  std::size_t pos_ = 0;
-};
 
 }  // namespace
 
@@ -61,7 +43,7 @@ class CsvTableReader::Reading {
   void Feed(char c, int line) {
     if (Faulted()) return;
     if (!inRecord_) Start(line);
-    if (!firstRecordDone_ && onFirstLine_ && firstLine_.size() < kHeadingLength) {
+    if (!firstRecordDone_ && onFirstLine_ && firstLine_.size() < kMaxHeadingLength) {
       firstLine_ += c == '\t' ? ' ' : c;
     }
     switch (state_) {
@@ -175,7 +157,7 @@ class CsvTableReader::Reading {
 
   bool ParseCell(const Cell& cell, Real& value) const {
     if (cell.token.empty() || cell.extra) return false;
-    CellSource source(cell.token);
+    StringSource source(cell.token);
     return ReadReal(source, build_, value);
   }
 

@@ -59,7 +59,7 @@ void FileInput(Session& s) {
                     RealField(row.fx, s.build));
     }
   }
-  if (file.refusal) con.WriteLine("ERROR: " + *file.refusal + " - no data read");
+  if (file.refusal) con.WriteLine(RefusalLine(*file.refusal));
 }
 
 }  // namespace kurvato

@@ -13,8 +13,6 @@ namespace {
 constexpr int kRuleLength = 64;
 constexpr char kLightShade = '\xB0';  // code 176 of the PC character set
 constexpr int kRowsPerPage = 21;
-// The failure line stays off column 80 so that it never wraps.
-constexpr std::size_t kMessageWidth = 79;
 
 const char* const kNormalisationNote[] = {
     "NOTE Original X and F(X) data have been normalized to increase",
@@ -89,13 +87,8 @@ std::string Printout(const Session& s) {
 // row and stays until a key is pressed. That key is left for the loop, as at
 // every return prompt.
 void TellPrintFailed(Session& s, const std::string& message) {
-  Console& con = s.con();
-  con.SetWindow(1, 1, kScreenColumns, kScreenRows);
-  con.GotoXY(1, kScreenRows - 1);
-  con.ClearToEndOfLine();
-  con.Write(message.substr(0, kMessageWidth));
-  ReturnPrompt(s);
-  con.WaitForKeyAvailable();
+  MessageAboveReturnPrompt(s, message);
+  s.con().WaitForKeyAvailable();
 }
 
 }  // namespace

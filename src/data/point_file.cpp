@@ -12,8 +12,6 @@
 namespace kurvato {
 namespace {
 
-constexpr std::size_t kHeadingLength = 60;
-
 std::string FaultText(DataFileFault fault, const TextFileSource& file, std::int16_t count,
                       std::int16_t point) {
   std::string line = " in line " + WholeNumber(file.file.LineNumber());
@@ -110,7 +108,7 @@ DataFileFault ReadDataFileStart(TextSource& file, std::int16_t& count, std::stri
   if (!ReadWhole(file, count)) return DataFileFault::kNotANumber;
   if (count < 1 || count > kMaxPoints) return DataFileFault::kCount;
   DiscardRestOfLine(file);
-  heading = ReadLineText(file, kHeadingLength);
+  heading = ReadLineText(file, kMaxHeadingLength);
   return DataFileFault::kNone;
 }
 
@@ -132,6 +130,10 @@ std::string DataFileNameOf(std::string_view typed) {
   std::string name(typed);
   if (name.find('.') == std::string::npos) name = (name + ".dat").substr(0, kMaxPathLength);
   return name;
+}
+
+std::string RefusalLine(const std::string& reason) {
+  return "ERROR: " + reason + " - no data read";
 }
 
 PointFile ReadPointFile(const Build& build, const std::string& name) {

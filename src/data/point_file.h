@@ -58,6 +58,9 @@ struct PointFile {
   bool keepsRowsOnRefusal = false;
 };
 
+// The one line that tells why a file gave no data.
+std::string RefusalLine(const std::string& reason);
+
 // Reads the file of that (DOS) name: a table when the name ends in .csv or
 // .tsv in any case, a data file otherwise.
 PointFile ReadPointFile(const Build& build, const std::string& name);

@@ -4,6 +4,7 @@
 
 #include "core/number_forms.h"
 #include "data/csv_table.h"
+#include "data/point_file.h"
 #include "platform/dos_path.h"
 #include "platform/pc_key.h"
 #include "platform/text_file.h"
@@ -112,9 +113,7 @@ void Save(Session& s) {
   con.Write("Enter filename (d:xxxxxxxx.xxx) ");
   ws.DataFileName = PromptLine(s, kMaxPathLength);
   if (ws.DataFileName.empty()) return;
-  if (ws.DataFileName.find('.') == std::string::npos) {
-    ws.DataFileName = (ws.DataFileName + ".dat").substr(0, kMaxPathLength);
-  }
+  ws.DataFileName = DataFileNameOf(ws.DataFileName);
   SaveMode mode = SaveMode::kOverWrite;
   if (FileExists(ws.DataFileName)) {
     mode = AskOverWrite(s);

@@ -206,7 +206,6 @@ std::string Console::ReadLine() {
   };
   std::string line;
   std::vector<Echo> echoes;  // where each character of the line was echoed
-  scrolledOff_.clear();
   struct Typing {
     Console& con;
     explicit Typing(Console& c) : con(c) { con.typingLine_ = true; }

@@ -159,6 +159,15 @@ void ReturnPrompt(Session& s) {
   con.Write("HIT RETURN FOR COMMAND MENU");
 }
 
+void MessageAboveReturnPrompt(Session& s, const std::string& message) {
+  Console& con = s.con();
+  con.SetWindow(1, 1, kScreenColumns, kScreenRows);
+  con.GotoXY(1, kScreenRows - 1);
+  con.ClearToEndOfLine();
+  con.Write(message.substr(0, kScreenColumns - 1));
+  ReturnPrompt(s);
+}
+
 void NoDataError(Session& s) {
   Console& con = s.con();
   con.GotoXY(1, 1);

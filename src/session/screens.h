@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "session/session.h"
 
@@ -18,6 +19,9 @@ void TopLineScreen(Session& s);
 void NoticeScreen(Session& s);
 void ReturnPrompt(Session& s);
 void NoDataError(Session& s);
+// A line on row 24 over whatever screen is showing, cut short of column 80 so
+// that it never wraps, with the return prompt below it.
+void MessageAboveReturnPrompt(Session& s, const std::string& message);
 // The invalid-input signal: two bells, then the cursor to the given place of
 // the current window, so the question is written again over the old answer.
 void BeepAt(Session& s, std::uint8_t column, std::uint8_t row);

@@ -93,11 +93,14 @@ TEST(CommandLine, OptionFormsAsTheProgramsTakeThem) {
 }
 
 // A help or version text that cannot be written is a failure, said so.
-TEST(CommandLine, AFailedWriteOfHelpOrVersionIsStatusOne) {
+TEST(CommandLine, AFailedWriteOfHelpVersionOrAFitIsStatusOne) {
   testing::TempDir dir;
-  for (const char* option : {"--help", "-V"}) {
-    SCOPED_TRACE(option);
-    Outcome o = RunProgramWith(KURVATO_PROGRAM, {option}, dir.path().string(), "/dev/full");
+  testing::WriteWholeFile(dir / "line.dat", "3\nline\n1 1 2\n2 2 4\n3 3 6.5\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {"--help"}, {"-V"}, {"--fit", "line", "--order", "1"}};
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0]);
+    Outcome o = RunProgramWith(KURVATO_PROGRAM, args, dir.path().string(), "/dev/full");
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err, "kurvato: cannot write to standard output\n");
   }

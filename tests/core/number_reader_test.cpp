@@ -9,24 +9,6 @@
 namespace kurvato {
 namespace {
 
-// A text source over a fixed string (a file's content, or typed lines with CR LF).
-class StringSource : public TextSource {
- public:
-  explicit StringSource(std::string text) : text_(std::move(text)) {}
-  int Peek() override {
-    return pos_ < text_.size() ? static_cast<unsigned char>(text_[pos_]) : kEnd;
-  }
-  void Next() override {
-    if (pos_ < text_.size()) ++pos_;
-  }
-  bool AtLineStart() const override { return pos_ == 0 || text_[pos_ - 1] == '\n'; }
-  std::string Rest() const { return text_.substr(pos_); }
-
- private:
-  std::string text_;
-  std::size_t pos_ = 0;
-};
-
 struct RealCase {
   const char* token;
   bool valid11;  // kurvato

@@ -22,6 +22,7 @@ using testing::BuildCase;
 using testing::CurrentTempDir;
 using testing::ExpectPoints;
 using testing::kBothBuilds;
+using testing::RandomReal;
 using testing::ReadWholeFile;
 using testing::RunCommand;
 using testing::Scenario;
@@ -239,18 +240,6 @@ TEST(CsvFiles, AppendAddsRowsWithoutASecondHeader) {
   SetPoints(over.ws(), {4}, {40});
   RunCommand(over, Save, "t.csv{Enter}O");
   EXPECT_EQ(ReadWholeFile("t.csv"), "X,F(X)\r\n4.0000000000E+00,4.0000000000E+01\r\n");
-}
-
-// A Real from random bits: every exponent and fraction the format holds.
-Real RandomReal(std::mt19937_64& rng) {
-  std::uint8_t bytes[6];
-  std::uint64_t bits = rng();
-  for (std::uint8_t& b : bytes) {
-    b = static_cast<std::uint8_t>(bits);
-    bits >>= 8;
-  }
-  if (bytes[0] == 0) bytes[0] = 1;
-  return Real::FromBytes(bytes);
 }
 
 TEST(CsvFiles, ATableReadsBackAsTheDataFileDoes) {

@@ -27,6 +27,7 @@ namespace {
 using testing::CurrentTempDir;
 using testing::ExpectPoints;
 using testing::kBothBuilds;
+using testing::RandomReal;
 using testing::RunCommand;
 using testing::Scenario;
 using testing::SetPoints;
@@ -250,18 +251,6 @@ TEST(FileInput, AFileThatCannotBeReadAfterTheTest) {
 }
 
 // --- the round trip ----------------------------------------------------------
-
-// A Real from random bits: every exponent and fraction the format holds.
-Real RandomReal(std::mt19937_64& rng) {
-  std::uint8_t bytes[6];
-  std::uint64_t bits = rng();
-  for (std::uint8_t& b : bytes) {
-    b = static_cast<std::uint8_t>(bits);
-    bits >>= 8;
-  }
-  if (bytes[0] == 0) bytes[0] = 1;
-  return Real::FromBytes(bytes);
-}
 
 // A decimal as a user types it, with at most 11 significant digits.
 std::string RandomTyped(std::mt19937_64& rng) {

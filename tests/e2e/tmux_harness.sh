@@ -96,3 +96,14 @@ expect_shell_back() {
   t send-keys -t "$SESSION" "echo $token" Enter
   wait_for "^$token\$" || fail "the shell did not come back in a usable state"
 }
+
+# Sends a signal to the program that the pane's shell runs.
+signal_program() {
+  shell=$(t display-message -p -t "$SESSION" '#{pane_pid}')
+  program=$(pgrep -P "$shell" | head -n 1)
+  if [ -z "$program" ]; then
+    fail "no program under the shell"
+    return 1
+  fi
+  kill "-$1" "$program"
+}

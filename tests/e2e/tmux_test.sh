@@ -110,13 +110,7 @@ case_no_color() {
 case_sigterm() {
   start sigterm 80 25 || return
   expect_notice || return
-  shell=$(t display-message -p -t "$SESSION" '#{pane_pid}')
-  program=$(pgrep -P "$shell" | head -n 1)
-  if [ -z "$program" ]; then
-    fail "no program under the shell"
-    return
-  fi
-  kill -TERM "$program"
+  signal_program TERM || return
   expect '^ended with 0$' || return
   # It ends as Quit does: the farewell line stays on the normal screen.
   if ! pane | grep -q 'Thank YOU for using Kurvato!'; then
@@ -135,13 +129,7 @@ case_sigterm() {
 case_sigquit() {
   start sigquit 80 25 || return
   expect_notice || return
-  shell=$(t display-message -p -t "$SESSION" '#{pane_pid}')
-  program=$(pgrep -P "$shell" | head -n 1)
-  if [ -z "$program" ]; then
-    fail "no program under the shell"
-    return
-  fi
-  kill -QUIT "$program"
+  signal_program QUIT || return
   expect '^ended with 0$' || return
   expect '^\$ *$' || return
   t send-keys -t "$SESSION" "stty -a | tr ' ' '\\n' | grep -Ex -- '-?(icanon|echo|isig)' | tr '\\n' ' '; echo" Enter

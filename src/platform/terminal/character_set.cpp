@@ -186,25 +186,15 @@ std::string Recoded(std::string_view utf8, CharacterSet set) {
   if (set == CharacterSet::kUtf8) return std::string(utf8);
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    char32_t u = length == 1   ? lead
-                 : length == 2 ? lead & 0x1F
-                 : length == 3 ? lead & 0x0F
-                               : lead & 0x07;
-    bool whole = length > 0 && i + static_cast<std::size_t>(length) <= utf8.size();
-    for (int k = 1; whole && k < length; ++k) {
-      const auto b = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      whole = (b & 0xC0) == 0x80;
-      u = (u << 6) | (b & 0x3F);
-    }
-    if (!whole) {
+    std::size_t length = 1;
+    std::optional<char32_t> u = DecodeUtf8(utf8, i, length);
+    if (!u) {
       out.push_back('?');
       ++i;
       continue;
     }
-    AppendEncoded(out, u, set);
-    i += static_cast<std::size_t>(length);
+    AppendEncoded(out, *u, set);
+    i += length;
   }
   return out;
 }
