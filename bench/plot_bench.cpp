@@ -2,7 +2,7 @@
 // dense grids, axes, labels, 300 markers and the 632-sample curve.
 #include <benchmark/benchmark.h>
 
-#include "platform/pc.h"
+#include "pc/pc.h"
 #include "plot/plot_graph.h"
 #include "session/screens.h"
 #include "session/session.h"
@@ -13,10 +13,10 @@ namespace {
 // Answers every question with Y (keep the existing scales) at once.
 class AnswerYes : public FrontEnd {
  public:
-  void WaitForKey(Pc& pc) override { pc.keyboard.Push(PcKey::Char('Y')); }
-  void PollKeys(Pc& pc) override { WaitForKey(pc); }
-  void Delay(Pc&, int) override {}
-  void Bell(Pc&) override {}
+  void WaitForKey() override { AttachedPc().keyboard.Push(PcKey::Char('Y')); }
+  void PollKeys() override { WaitForKey(); }
+  void Delay(int) override {}
+  void Bell() override {}
 };
 
 void BM_PlotGraphWithFit(benchmark::State& state, const Build& (*build)()) {

@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/cp437_font.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/pc.h"
-#include "platform/screen_render.h"
-#include "platform/terminal/block_picture.h"
-#include "platform/terminal/kitty_image.h"
-#include "platform/terminal/sixel_image.h"
+#include "front_ends/headless/headless_front_end.h"
+#include "front_ends/terminal/block_picture.h"
+#include "front_ends/terminal/kitty_image.h"
+#include "front_ends/terminal/sixel_image.h"
+#include "pc/cp437_font.h"
+#include "pc/pc.h"
+#include "pc/screen_render.h"
 
 namespace kurvato {
 namespace {

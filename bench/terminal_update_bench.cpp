@@ -10,14 +10,14 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/pc.h"
-#include "platform/pc_colours.h"
-#include "platform/screen_render.h"
-#include "platform/terminal/block_picture.h"
-#include "platform/terminal/picture_output.h"
-#include "platform/terminal/picture_updates.h"
+#include "front_ends/headless/headless_front_end.h"
+#include "front_ends/terminal/block_picture.h"
+#include "front_ends/terminal/picture_output.h"
+#include "front_ends/terminal/picture_updates.h"
+#include "pc/graphics.h"
+#include "pc/pc.h"
+#include "pc/pc_colours.h"
+#include "pc/screen_render.h"
 
 namespace kurvato {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "data/point_file.h"
-#include "session/text_file_source.h"
+#include "formats/point_file.h"
+#include "os/text_file_source.h"
 
 namespace kurvato {
 

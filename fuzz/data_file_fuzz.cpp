@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "data/csv_table.h"
-#include "data/file_input.h"
-#include "data/point_file.h"
-#include "session/text_file_source.h"
+#include "commands/file_input.h"
+#include "formats/csv_table.h"
+#include "formats/point_file.h"
+#include "os/text_file_source.h"
 
 namespace {
 

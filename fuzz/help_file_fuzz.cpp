@@ -10,9 +10,9 @@
 #include <string>
 
 #include "commands/command_loop.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/headless/key_script.h"
-#include "platform/pc.h"
+#include "front_ends/headless/headless_front_end.h"
+#include "front_ends/headless/key_script.h"
+#include "pc/pc.h"
 #include "session/session.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "commands/command_loop.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/headless/key_script.h"
-#include "platform/pc.h"
-#include "platform/printer.h"
+#include "front_ends/headless/headless_front_end.h"
+#include "front_ends/headless/key_script.h"
+#include "os/printer.h"
+#include "pc/pc.h"
 #include "session/session.h"
 
 namespace {
@@ -54,8 +54,8 @@ void RunProgramOver(const kurvato::KeyScript& script, const kurvato::Build& buil
   std::filesystem::path folder = FreshWorkFolder();
   HeadlessFrontEnd frontEnd(script);
   Pc pc(frontEnd);
-  pc.printer = MakeFilePrinter((folder / "printer.txt").string());
   Session s(pc, build);
+  s.printer = MakeFilePrinter((folder / "printer.txt").string());
   Check(RunProgram(s) == 0);
   const Workspace& ws = s.ws;
   Check(ws.NumPoints >= 0 && ws.NumPoints <= kMaxPoints);

@@ -8,7 +8,7 @@
 
 #include "core/number_forms.h"
 #include "core/number_reader.h"
-#include "session/text_file_source.h"
+#include "os/text_file_source.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 """Checks the include graph of src/ against the layers of the program.
 
 Every folder may include only the folders below it; no folder may reach
-another through a cycle; numerics reaches no console, screen, prompt or
-session header, even through the headers it includes."""
+another through a cycle; the engine (numerics, formats, the batch runs) reaches
+no console, screen, prompt or session header, the system layer no PC, and the
+PC no front end, even through the headers they include."""
 import os
 import re
 import sys
@@ -12,21 +13,32 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
 
 # folder -> the folders its files may include (besides its own)
 ALLOWED = {
-    "platform": set(),
-    "platform/headless": {"platform"},
-    "platform/terminal": {"platform"},
-    "platform/window": {"platform"},
     "core": set(),
-    "session": {"core", "platform"},
     "numerics": {"core"},
-    "data": {"session", "core", "platform"},
-    "plot": {"numerics", "session", "core", "platform"},
-    "commands": {"data", "plot", "numerics", "session", "core", "platform"},
-    "app": {"commands", "session", "core", "platform", "platform/headless", "platform/terminal",
-            "platform/window"},
+    "formats": {"numerics", "core"},
+    "os": {"core"},
+    "pc": {"core"},
+    "pictures": {"pc", "core"},
+    "front_ends/headless": {"pc", "core"},
+    "front_ends/terminal": {"pc", "core"},
+    "front_ends/window": {"pc", "core"},
+    "session": {"pc", "os", "core"},
+    "plot": {"session", "pictures", "numerics", "pc", "os", "core"},
+    "commands": {"plot", "session", "formats", "pictures", "numerics", "pc", "os", "core"},
+    "batch": {"formats", "numerics", "os", "core"},
+    "app": {"commands", "batch", "plot", "session", "formats", "pictures", "numerics", "pc", "os",
+            "core", "front_ends/headless", "front_ends/terminal", "front_ends/window"},
 }
-# Headers numerics must never reach, directly or through another header.
-NUMERICS_FORBIDDEN = re.compile(r"^(platform/|session/)")
+# Headers a folder must never reach, directly or through another header: the
+# engine knows no screen, key or file system.
+INTERACTIVE = r"^(pc/|session/|front_ends/|plot/|commands/|pictures/)"
+REACH_FORBIDDEN = {
+    "numerics": re.compile(r"^(pc/|os/|session/|front_ends/)"),
+    "formats": re.compile(r"^(pc/|os/|session/|front_ends/|plot/|commands/|pictures/)"),
+    "os": re.compile(r"^(pc/|session/|front_ends/)"),
+    "pc": re.compile(r"^(front_ends/|session/)"),
+    "batch": re.compile(INTERACTIVE),
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 
@@ -80,21 +92,22 @@ def main():
         if node not in state:
             visit(node, [node])
 
-    # What numerics reaches through every header it includes.
-    for rel in sorted(r for r in includes if folder_of(r) == "numerics"):
+    # What the engine's folders reach through every header they include.
+    for rel in sorted(r for r in includes if folder_of(r) in REACH_FORBIDDEN):
+        forbidden = REACH_FORBIDDEN[folder_of(rel)]
         seen, todo = set(), list(includes[rel])
         while todo:
             target = todo.pop()
             if target in seen or target not in includes:
                 continue
             seen.add(target)
-            if NUMERICS_FORBIDDEN.match(target):
-                failures.append(f"{rel}: numerics reaches {target}")
+            if forbidden.match(target):
+                failures.append(f"{rel}: {folder_of(rel)} reaches {target}")
             todo.extend(includes[target])
 
     if "--graph" in sys.argv:
         for node in sorted(ALLOWED):
-            print(f"{node + '/':20} -> " + ", ".join(d + "/" for d in sorted(edges.get(node, ()))))
+            print(f"{node + '/':22} -> " + ", ".join(d + "/" for d in sorted(edges.get(node, ()))))
 
     for line in failures:
         print("check_includes: " + line)

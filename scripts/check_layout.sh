@@ -10,11 +10,11 @@ fail=0
 if ! python3 "$top/scripts/check_includes.py"; then
   echo "check_layout: the include graph breaks the layers (see above)"; fail=1
 fi
-if grep -rlE '#include *[<"](n?curses|ncursesw/|term\.h)' src | grep -v '^src/platform/terminal/'; then
-  echo "check_layout: curses included outside src/platform/terminal/"; fail=1
+if grep -rlE '#include *[<"](n?curses|ncursesw/|term\.h)' src | grep -v '^src/front_ends/terminal/'; then
+  echo "check_layout: curses included outside src/front_ends/terminal/"; fail=1
 fi
-if grep -rlE '#include *[<"]SDL' src | grep -v '^src/platform/window/'; then
-  echo "check_layout: SDL included outside src/platform/window/"; fail=1
+if grep -rlE '#include *[<"]SDL' src | grep -v '^src/front_ends/window/'; then
+  echo "check_layout: SDL included outside src/front_ends/window/"; fail=1
 fi
 if ! command -v clang-format > /dev/null; then
   echo "check_layout: clang-format is missing (scripts/setup.sh installs it)"; exit 1

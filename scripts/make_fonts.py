@@ -5,8 +5,8 @@ For each of the 256 codes it takes the glyph of the code's Unicode character
 from the PSF fonts of console-setup-linux, through each font's own Unicode
 table, and writes
 
-  src/platform/cp437.h, cp437.cpp            code -> Unicode
-  src/platform/cp437_font.h, cp437_font.cpp  the 8x8, 8x14 and 8x16 glyphs
+  src/core/cp437.h, cp437.cpp                code -> Unicode
+  src/pc/cp437_font.h, cp437_font.cpp        the 8x8, 8x14 and 8x16 glyphs
 
 The Uni2 fonts lack a few code page 437 characters, and list some of them
 (the double box lines, the solid triangles) only as stand-ins on the glyph of
@@ -16,7 +16,7 @@ no font has, or has wrong, is drawn below in DRAWN.
 Run:  python3 scripts/make_fonts.py [--fonts DIR] [--out DIR]
 The generated files are committed. After a change, look at the glyph sheets
 (kurvato_tests writes them when KURVATO_GLYPH_SHEETS names a folder) and
-update tests/data/fonts/ on purpose.
+update tests/fixtures/fonts/ on purpose.
 """
 
 import argparse
@@ -822,7 +822,7 @@ std::optional<unsigned char> UnicodeToCp437(char32_t u);
     for code, u in enumerate(CP437):
         lines.append(f"    U'\\x{u:04X}',  // 0x{code:02X} {char_comment(u)}")
     write(os.path.join(out, "cp437.cpp"), HEADER + """\
-#include "platform/cp437.h"
+#include "core/cp437.h"
 
 #include <cstddef>
 
@@ -886,7 +886,7 @@ const BitmapFont& Font8x16();
         drawn = ", and the few drawn in the script" if DRAWN.get(height) else ""
         parts.append(f"//   8x{height}: {names}{drawn}.\n")
     parts += [
-             '#include "platform/cp437_font.h"\n\nnamespace kurvato {\nnamespace {\n\n',
+             '#include "pc/cp437_font.h"\n\nnamespace kurvato {\nnamespace {\n\n',
              "// clang-format off\n"]
     for height, glyphs in fonts:
         parts.append(f"constexpr std::uint8_t kRows8x{height}[256 * {height}] = {{\n")
@@ -911,7 +911,8 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--fonts", default="/usr/share/consolefonts")
-    parser.add_argument("--out", default=os.path.join(root, "src", "platform"))
+    parser.add_argument("--out", default=os.path.join(root, "src"),
+                        help="the source tree: core/ gets the code page, pc/ the fonts")
     args = parser.parse_args()
     fonts = []
     for height in (8, 14, 16):
@@ -924,8 +925,8 @@ def main():
                 others.setdefault(name, []).append(f"{code:02X}")
         for name, codes in others.items():
             print(f"8x{height} {name}: {' '.join(codes)}")
-    write_unicode_map(args.out)
-    write_fonts(args.out, fonts)
+    write_unicode_map(os.path.join(args.out, "core"))
+    write_fonts(os.path.join(args.out, "pc"), fonts)
 
 
 if __name__ == "__main__":

@@ -8,17 +8,17 @@
 #include <sstream>
 
 #include "app/options.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/pc.h"
-#include "platform/pc_colours.h"
-#include "platform/png_writer.h"
-#include "platform/screen_text.h"
-#include "platform/terminal/character_set.h"
-#include "platform/terminal/terminal_front_end.h"
+#include "front_ends/headless/headless_front_end.h"
+#include "front_ends/terminal/character_set.h"
+#include "front_ends/terminal/terminal_front_end.h"
+#include "pc/pc.h"
+#include "pc/pc_colours.h"
+#include "pc/screen_text.h"
+#include "pictures/png_writer.h"
 #ifdef KURVATO_HAVE_WINDOW
-#include "platform/window/window_front_end.h"
+#include "front_ends/window/window_front_end.h"
 #endif
-#include "commands/batch_fit.h"
+#include "batch/batch_fit.h"
 #include "commands/command_loop.h"
 #include "core/number_forms.h"
 #include "session/session.h"
@@ -37,7 +37,17 @@ void SetUpVideo(Pc& pc, const Options& o) {
   // which the command line's reading turns into it) asks for one in every
   // front end.
   if (pc.video.adapter == Adapter::kMono || o.mono) pc.initialVideoBits = 3;
-  pc.video.snapshotDir = o.snapshotDir;
+}
+
+// The program's run on a PC, set up as the options say: the same for every
+// front end.
+int RunSession(Pc& pc, const Build& build, const Options& o) {
+  SetUpVideo(pc, o);
+  Session s(pc, build);
+  s.printer = MakePrinter(o);
+  s.snapshotDir = o.snapshotDir;
+  s.startFile = o.dataFile;
+  return RunProgram(s);
 }
 
 // The last graphics picture of the run, shown or not at the end.
@@ -84,11 +94,7 @@ int RunHeadless(const Build& build, const Options& o) {
   }
   HeadlessFrontEnd frontEnd(std::move(script));
   Pc pc(frontEnd);
-  pc.printer = MakePrinter(o);
-  SetUpVideo(pc, o);
-  Session s(pc, build);
-  s.startFile = o.dataFile;
-  int status = RunProgram(s);
+  int status = RunSession(pc, build, o);
   if (o.printScreen) PrintScreen(pc);
   if (!o.screenPngFile.empty() && !SaveScreenPng(build, pc, o.screenPngFile)) return 2;
   return status;
@@ -118,12 +124,8 @@ int RunTerminal(const Build& build, const Options& o) {
     return 2;
   }
   Pc pc(*frontEnd);
-  pc.printer = MakePrinter(o);
   if (!frontEnd->HasColour()) pc.initialVideoBits = 3;
-  SetUpVideo(pc, o);
-  Session s(pc, build);
-  s.startFile = o.dataFile;
-  int status = RunProgram(s);
+  int status = RunSession(pc, build, o);
   frontEnd->Close(pc);
   return status;
 }
@@ -147,11 +149,7 @@ int RunWindow(const Build& build, const Options& o) {
     return 2;
   }
   Pc pc(*frontEnd);
-  pc.printer = MakePrinter(o);
-  SetUpVideo(pc, o);
-  Session s(pc, build);
-  s.startFile = o.dataFile;
-  int status = RunProgram(s);
+  int status = RunSession(pc, build, o);
   frontEnd->Close();
   // The window is gone: its last lines (the farewell) stay in the terminal.
   std::cout << Recoded(FinalScreenText(pc.console.Screen()), UseLocaleCharacters());

@@ -4,20 +4,21 @@
 #include <iterator>
 #include <new>
 
-#include "commands/dir_command.h"
-#include "commands/graph_options.h"
-#include "commands/help_viewer.h"
-#include "commands/interpolate_command.h"
-#include "commands/lsq_fit_command.h"
+#include "commands/dir.h"
+#include "commands/edit.h"
+#include "commands/file_input.h"
+#include "commands/fit_report.h"
+#include "commands/graph.h"
+#include "commands/help.h"
+#include "commands/interpolate.h"
+#include "commands/kbd_input.h"
+#include "commands/lsq_fit.h"
+#include "commands/save.h"
 #include "commands/termination.h"
-#include "commands/zap_command.h"
-#include "data/file_input.h"
-#include "data/fit_report.h"
-#include "data/kbd_input.h"
-#include "data/point_editor.h"
-#include "data/point_file.h"
-#include "data/save.h"
-#include "platform/pc_key.h"
+#include "commands/zap.h"
+#include "formats/point_file.h"
+#include "os/text_file_source.h"
+#include "pc/pc_key.h"
 #include "session/screens.h"
 
 namespace kurvato {
@@ -33,7 +34,8 @@ void DataChanged(Workspace& ws) {
 // The file named on the command line, read as F reads it but without the
 // listing; one that cannot be read is said on the notice's last free row.
 void ReadStartFile(Session& s) {
-  std::optional<std::string> refusal = LoadPointFile(s.build, s.startFile, s.ws);
+  const std::string name = DataFileNameOf(s.startFile);
+  std::optional<std::string> refusal = LoadPointFile(s.build, name, OpenExistingText(name), s.ws);
   if (refusal) MessageAboveReturnPrompt(s, RefusalLine(*refusal));
 }
 

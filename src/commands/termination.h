@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/program_end.h"
+#include "core/program_end.h"
 #include "session/session.h"
 
 namespace kurvato {

@@ -3,6 +3,7 @@
 // of characters in which every line ends with CR LF, and code 26 ends the input.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,23 @@ class TextSource {
   // True when the current line has been used up, its end included, so that the
   // next Peek() must wait for (console) or start (file) a new line.
   virtual bool AtLineStart() const = 0;
+};
+
+// A file's text as a source: the readers of data files and tables also tell
+// the line a fault lies in and a read that failed.
+class FileTextSource : public TextSource {
+ public:
+  // The line (from 1) that the next character belongs to.
+  virtual int LineNumber() const = 0;
+  // A read failed after the open; the input ended there.
+  virtual bool Failed() const = 0;
+  virtual const std::string& Error() const = 0;
+};
+
+// A named file opened for reading, or the system's reason why it was not.
+struct OpenedText {
+  std::unique_ptr<FileTextSource> source;
+  std::string error;
 };
 
 // A source over a fixed text: one cell of a table, a test's typed lines.

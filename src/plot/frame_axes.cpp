@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/number_forms.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace kurvato {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace kurvato {
 

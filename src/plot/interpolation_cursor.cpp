@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/number_forms.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "plot/cursor_image.h"
 #include "plot/fit_value.h"
 

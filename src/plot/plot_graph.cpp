@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
+#include "pictures/snapshot.h"
 #include "plot/cursor_image.h"
 #include "plot/fit_value.h"
 #include "plot/frame_axes.h"
@@ -58,7 +59,9 @@ void PlotGraph(Session& s, bool HaveFit) {
   if (HaveFit) DrawCurve(s, g, f);
   if (ws.InterpCursor) InterpolationCursor(s, g, f);
   FreeCursorImage(g);
-  v.PictureFinished();
+  if (!s.snapshotDir.empty() && WriteSnapshot(v, s.snapshotDir, s.snapshotsWritten + 1)) {
+    ++s.snapshotsWritten;
+  }
 }
 
 }  // namespace kurvato

@@ -4,7 +4,7 @@
 
 #include "core/number_forms.h"
 #include "numerics/array_min_max.h"
-#include "platform/pc_key.h"
+#include "pc/pc_key.h"
 #include "session/prompts.h"
 #include "session/screens.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/text_source.h"
-#include "platform/console.h"
+#include "pc/console.h"
 
 namespace kurvato {
 

@@ -3,13 +3,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/build.h"
+#include "core/program_end.h"
 #include "core/workspace.h"
-#include "platform/pc.h"
-#include "platform/program_end.h"
+#include "os/printer.h"
+#include "pc/pc.h"
 #include "session/console_source.h"
 
 namespace kurvato {
@@ -23,6 +25,11 @@ struct Session {
   const Build& build;
   Workspace ws;
   ConsoleSource input;
+  // The printer channel on LPT1, open for the whole run.
+  std::unique_ptr<PrinterChannel> printer;
+  // When set, every finished plot is saved there as plot-NNN.png.
+  std::string snapshotDir;
+  int snapshotsWritten = 0;
   bool terminationHandlerInstalled = false;
   // A data file named on the command line, read at start.
   std::string startFile;

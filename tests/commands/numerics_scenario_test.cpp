@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/number_forms.h"
-#include "data/point_scripts.h"
+#include "support/point_scripts.h"
 #include "support/scenario.h"
 
 namespace kurvato {

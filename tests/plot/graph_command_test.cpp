@@ -139,9 +139,9 @@ TEST(GraphCommand, DataAtTheEdges) {
 TEST(GraphCommand, SnapshotOfEveryFinishedPlot) {
   testing::TempDir dir;
   Scenario sc(SoftwareRealBuild());
-  sc.pc().video.snapshotDir = (dir.path() / "shots").string();
+  sc.session().snapshotDir = (dir.path() / "shots").string();
   sc.Run(std::string(kThreePoints) + kGraph + "G{Enter}Y");
-  EXPECT_EQ(sc.pc().video.SnapshotsWritten(), 2);
+  EXPECT_EQ(sc.session().snapshotsWritten, 2);
   testing::RgbPicture shot;
   ASSERT_TRUE(testing::ReadPng(dir / "shots/plot-002.png", shot));
   EXPECT_EQ(shot.width, 640);

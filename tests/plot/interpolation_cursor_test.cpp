@@ -24,9 +24,10 @@ class RecordingFrontEnd : public HeadlessFrontEnd {
     std::vector<std::uint8_t> pixels;
     std::string row1;
   };
-  void Delay(Pc& pc, int milliseconds) override {
+  void Delay(int milliseconds) override {
+    const Pc& pc = AttachedPc();
     if (milliseconds == 10) blinks.push_back({pc.video.Pixels(), pc.console.Screen().RowText(1)});
-    HeadlessFrontEnd::Delay(pc, milliseconds);
+    HeadlessFrontEnd::Delay(milliseconds);
   }
   std::vector<Blink> blinks;
 };

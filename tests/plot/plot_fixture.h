@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/pc_colours.h"
-#include "platform/png_writer.h"
+#include "pc/graphics.h"
+#include "pc/pc_colours.h"
+#include "pictures/png_writer.h"
 #include "plot/plot_graph.h"
 #include "session/screens.h"
 #include "support/scenario.h"

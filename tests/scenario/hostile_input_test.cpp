@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/printer.h"
+#include "os/printer.h"
 #include "support/scenario.h"
 #include "support/session_checks.h"
 #include "support/temp_dir.h"
@@ -111,7 +111,7 @@ TEST(HostileInput, EveryPromptSurvivesIt) {
     for (const Prompt& p : Prompts()) {
       for (const std::string& in : inputs) {
         Scenario sc(b.build());
-        sc.pc().printer = MakeFilePrinter(dir / "printer.txt");
+        sc.session().printer = MakeFilePrinter(dir / "printer.txt");
         // After the hostile keys, answers that leave most prompts, then Quit.
         std::string keys = p.keys + in + "0{Enter}{Esc}{Enter}N{Esc}{Enter}";
         EXPECT_EQ(sc.Run(keys), 0) << b.name << " / " << p.name << " / " << in;

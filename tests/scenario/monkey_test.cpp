@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "platform/printer.h"
+#include "os/printer.h"
 #include "support/scenario.h"
 #include "support/session_checks.h"
 #include "support/temp_dir.h"
@@ -70,7 +70,7 @@ TEST(Monkey, RandomKeysKeepTheProgramConsistent) {
       for (int i = 0; i < keysPerSeed; ++i) keys += RandomKeys(gen);
       std::filesystem::current_path(work);
       Scenario sc(b.build());
-      sc.pc().printer = MakeFilePrinter(dir / "printer.txt");
+      sc.session().printer = MakeFilePrinter(dir / "printer.txt");
       std::string failure;
       long long commands = 0;
       sc.session().afterCommand = [&](Session& s) {

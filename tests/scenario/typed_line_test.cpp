@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "data/point_scripts.h"
 #include "plot/plot_fixture.h"
 #include "plot/plot_scales.h"
+#include "support/point_scripts.h"
 #include "support/scenario.h"
 
 namespace kurvato {

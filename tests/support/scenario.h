@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/build.h"
-#include "platform/headless/headless_front_end.h"
-#include "platform/pc.h"
+#include "front_ends/headless/headless_front_end.h"
+#include "pc/pc.h"
 #include "session/session.h"
 #include "support/builds.h"
 

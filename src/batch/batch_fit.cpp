@@ -1,0 +1,53 @@
+#include "batch/batch_fit.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "formats/fit_json.h"
+#include "formats/fit_messages.h"
+#include "formats/point_file.h"
+#include "formats/report_lines.h"
+#include "numerics/point_order.h"
+#include "numerics/polynomial_fit.h"
+#include "os/text_file_source.h"
+
+namespace kurvato {
+
+int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& out,
+             std::ostream& err) {
+  const std::string program(build.programName);
+  Workspace ws;
+  const std::string name = DataFileNameOf(request.file);
+  if (std::optional<std::string> why = LoadPointFile(build, name, OpenExistingText(name), ws)) {
+    err << program << ": " << RefusalLine(*why) << '\n';
+    return 1;
+  }
+  const int maxOrder = std::min<int>(kMaxFitOrder, ws.NumPoints - 1);
+  if (request.order < 1 || request.order > maxOrder) {
+    err << program << ": --order must be 1 to " << maxOrder << " for " << ws.NumPoints
+        << " points\n";
+    return 2;
+  }
+  SortPoints(ws.X, ws.Fx, ws.NumPoints);
+  ws.NumTerms = static_cast<std::int16_t>(request.order + 1);
+  FitOutcome outcome = FitPolynomial(build, ws.Xavg, ws.Favg, ws.X, ws.Fx, ws.FCalc, ws.Resid, ws.A,
+                                     ws.CoefErrors, ws.CorrCoef, ws.NumPoints, ws.NumTerms);
+  if (!outcome.Fitted()) {
+    err << program << ": " << FitRefusalLine(outcome, ws.NumTerms) << '\n';
+    return 1;
+  }
+  if (outcome.cautionTerm != 0) {
+    for (const std::string& line : CautionLines(build, outcome, ws.NumTerms)) {
+      err << program << ": " << line << '\n';
+    }
+  }
+  ws.HaveFit = true;
+  if (request.json) {
+    WriteJson(out, ws, build);
+  } else {
+    for (const std::string& line : ReportLines(ws, build)) out << line << '\n';
+  }
+  return 0;
+}
+
+}  // namespace kurvato

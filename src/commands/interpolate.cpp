@@ -1,0 +1,68 @@
+#include "commands/interpolate.h"
+
+#include <string>
+
+#include "core/number_forms.h"
+#include "numerics/manual_interpolate.h"
+#include "pc/pc_key.h"
+#include "plot/plot_graph.h"
+#include "session/prompts.h"
+#include "session/screens.h"
+
+namespace kurvato {
+
+void ManualInterpolate(Session& s) {
+  Console& con = s.con();
+  con.ClearScreen();
+  for (;;) {
+    auto promptRow = static_cast<std::uint8_t>(con.WhereY());
+    Real X;
+    for (;;) {
+      con.Write("Interpolate new F(X) at X = ");
+      if (PromptReal(s, X, LineRest::kDiscard)) break;
+      BeepAt(s, 1, promptRow);
+    }
+    std::string answer;
+    try {
+      answer = "F(X) = " + RealField(InterpolatedValue(s.ws, X), s.build);
+    } catch (const RealOverflow&) {
+      answer = "F(X) is too large for a real number";
+    } catch (const RealUndefined&) {
+      answer = "F(X) has no value here";
+    }
+    con.Write(answer + "  more [Y/N]?");
+    std::uint8_t key = con.ReadCharKey();
+    con.WriteLine();
+    con.WriteLine();
+    if (key == key::kEsc || key == 'N' || key == 'n') return;
+  }
+}
+
+void InterpolateCommand(Session& s) {
+  Workspace& ws = s.ws;
+  Console& con = s.con();
+  WorkScreen(s);
+  if (!ws.ColorDisplay) {
+    ManualInterpolate(s);
+    return;
+  }
+  ws.InterpCursor = false;
+  for (;;) {
+    con.Write("Manual or Graphical Interpolation? ");
+    ws.CommandKey = UpperKey(con.ReadCharKey());
+    con.WriteChar(static_cast<std::uint8_t>(ws.CommandKey));
+    con.WriteLine();
+    char k = ws.CommandKey;
+    if (k == key::kEnter || k == key::kEsc || k == 'M' || k == 'G' || k == 'Q') break;
+  }
+  if (ws.CommandKey == 'M') {
+    ManualInterpolate(s);
+  } else if (ws.CommandKey == 'G' || ws.CommandKey == key::kEnter) {
+    ws.Title = " ";
+    ws.InterpCursor = true;
+    PlotGraph(s, ws.HaveFit);
+  }
+  ReturnPrompt(s);
+}
+
+}  // namespace kurvato

@@ -1,0 +1,114 @@
+#include "commands/save.h"
+
+#include <optional>
+
+#include "core/number_forms.h"
+#include "formats/csv_table.h"
+#include "formats/data_file_lines.h"
+#include "formats/point_file.h"
+#include "os/dos_path.h"
+#include "os/file_exists.h"
+#include "os/text_file.h"
+#include "pc/pc_key.h"
+#include "session/prompts.h"
+
+namespace kurvato {
+namespace {
+
+enum class SaveMode { kCancel, kOverWrite, kAppend };
+
+// The question for an existing file. Only Esc and Enter leave it without a
+// choice; other keys beep and the next key is read.
+SaveMode AskOverWrite(Session& s) {
+  Console& con = s.con();
+  con.Write("\a\a");
+  con.Write("File = " + s.ws.DataFileName + " already exists: OverWrite, Append, C/R?");
+  for (;;) {
+    std::uint8_t key = con.ReadCharKey();
+    if (key == key::kEsc || key == key::kEnter) return SaveMode::kCancel;
+    char answer = UpperKey(key);
+    if (answer == 'O' || answer == 'A') {
+      con.WriteChar(static_cast<std::uint8_t>(answer));
+      con.WriteLine();
+      return answer == 'O' ? SaveMode::kOverWrite : SaveMode::kAppend;
+    }
+    con.Write("\a\a");
+  }
+}
+
+// How an existing table ends, for rows to be appended to it.
+struct TableEnd {
+  bool empty = false;     // nothing in it yet: the rows need their header
+  bool openLine = false;  // its last line has no line end: the rows must not join it
+};
+
+TableEnd ExistingTableEnd(const std::string& nativePath) {
+  TableEnd end;
+  TextFileReader file;
+  if (!file.Open(nativePath)) return end;  // the append reports it
+  end.empty = file.AtEnd();
+  while (!file.AtEnd()) file.Next();
+  end.openLine = !end.empty && !file.AtLineStart();
+  return end;
+}
+
+}  // namespace
+
+void Save(Session& s) {
+  Workspace& ws = s.ws;
+  Console& con = s.con();
+  con.ClearScreen();
+  con.Write("Enter filename (d:xxxxxxxx.xxx) ");
+  ws.DataFileName = PromptLine(s, kMaxPathLength);
+  if (ws.DataFileName.empty()) return;
+  ws.DataFileName = DataFileNameOf(ws.DataFileName);
+  SaveMode mode = SaveMode::kOverWrite;
+  if (FileExists(ws.DataFileName)) {
+    mode = AskOverWrite(s);
+    if (mode == SaveMode::kCancel) return;
+  }
+
+  // The whole block is made before the file is touched: a value that cannot
+  // be written leaves the file as it was.
+  TableKind table = TableKindOf(ws.DataFileName);
+  std::optional<std::string> path = NativePathForFile(ws.DataFileName);
+  TableEnd end;
+  if (table != TableKind::kNone && mode == SaveMode::kAppend && path) {
+    end = ExistingTableEnd(*path);
+  }
+  std::vector<std::string> lines;
+  try {
+    if (table == TableKind::kNone) {
+      lines = DataFileLines(ws, s.build);
+    } else {
+      char separator = table == TableKind::kTsv ? '\t' : ',';
+      lines = TableFileLines(ws, s.build, separator, mode != SaveMode::kAppend || end.empty);
+    }
+  } catch (const RealOverflow&) {
+    con.WriteLine();
+    con.WriteLine("ERROR: A calculated value is too large to save - nothing written");
+    return;
+  }
+  TextFileWriter out;
+  bool ok = false;
+  std::string reason = "Path not found";
+  if (path) {
+    if (mode == SaveMode::kAppend) {
+      out.Append(*path);
+    } else {
+      out.Create(*path);
+    }
+    if (end.openLine) out.WriteLine();
+    for (const std::string& line : lines) out.WriteLine(line);
+    ok = out.Commit();
+    reason = out.Error();
+  }
+  con.WriteLine();
+  if (!ok) {
+    con.WriteLine("ERROR: Cannot write " + ws.DataFileName + ": " + reason);
+    return;
+  }
+  con.WriteLine("Data saved in file: " + ws.DataFileName);
+}
+
+}  // namespace kurvato

@@ -1,0 +1,10 @@
+// Writing the data set and the fit to a data file.
+#pragma once
+
+#include "session/session.h"
+
+namespace kurvato {
+
+void Save(Session& s);
+
+}  // namespace kurvato

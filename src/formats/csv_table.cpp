@@ -1,0 +1,290 @@
+#include "formats/csv_table.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "core/number_reader.h"
+#include "core/text_source.h"
+#include "core/workspace.h"
+
+namespace kurvato {
+namespace {
+
+// More of a cell than the number reader's longest token: the reader cuts a
+// token itself, and a cell must give what typing the same characters gives.
+constexpr std::size_t kCellKept = 256;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+constexpr std::size_t kByteOrderMarkLength = 3;
+
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
+
+}  // namespace
+
+TableKind TableKindOf(std::string_view fileName) {
+  if (fileName.size() < 4) return TableKind::kNone;
+  std::string ending;
+  for (char c : fileName.substr(fileName.size() - 4)) {
+    ending += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  if (ending == ".csv") return TableKind::kCsv;
+  if (ending == ".tsv") return TableKind::kTsv;
+  return TableKind::kNone;
+}
+
+class CsvTableReader::Reading {
+ public:
+  Reading(char separator, const Build& build) : separator_(separator), build_(build) {
+    table_.separator = separator;
+  }
+
+  // A character that is not a line end, on the given line.
+  void Feed(char c, int line) {
+    if (Faulted()) return;
+    if (!inRecord_) Start(line);
+    if (!firstRecordDone_ && onFirstLine_ && firstLine_.size() < kMaxHeadingLength) {
+      firstLine_ += c == '\t' ? ' ' : c;
+    }
+    switch (state_) {
+      case State::kFieldStart:
+        if (c == separator_) {
+          EndField();
+        } else if (c == '"') {
+          state_ = State::kQuoted;
+          quoteLine_ = line;
+        } else if (c != ' ') {
+          state_ = State::kUnquoted;
+          Content(c);
+        }
+        return;
+      case State::kUnquoted:
+        if (c == separator_) {
+          EndField();
+        } else {
+          Content(c);
+        }
+        return;
+      case State::kQuoted:
+        if (c == '"') {
+          state_ = State::kQuoteInQuoted;
+        } else {
+          Content(c);
+        }
+        return;
+      case State::kQuoteInQuoted:
+        if (c == '"') {
+          state_ = State::kQuoted;
+          Content(c);
+          return;
+        }
+        state_ = State::kAfterQuoted;
+        [[fallthrough]];
+      case State::kAfterQuoted:
+        // Text behind a closing quote stays in the cell, which then holds
+        // more than one number.
+        if (c == separator_) {
+          EndField();
+        } else if (!IsBlank(c)) {
+          cell_.extra = true;
+        }
+        return;
+    }
+  }
+
+  void LineEnd() {
+    if (Faulted()) return;
+    if (state_ == State::kQuoted) {
+      Content('\n');
+      onFirstLine_ = false;
+      return;
+    }
+    if (inRecord_) EndRecord();
+  }
+
+  void End() {
+    if (Faulted()) return;
+    if (inRecord_) {
+      if (state_ == State::kQuoted) {
+        Fault(TableFault::kOpenQuote, quoteLine_);
+        return;
+      }
+      EndRecord();
+    }
+    if (!Faulted() && table_.points.empty()) Fault(TableFault::kNoPoints, 0);
+  }
+
+  bool Faulted() const { return table_.fault != TableFault::kNone; }
+  const CsvTable& Table() const { return table_; }
+
+ private:
+  enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted, kAfterQuoted };
+
+  struct Cell {
+    std::string token;        // as far as it is kept
+    bool blankAfter = false;  // a blank has followed the token
+    bool extra = false;       // more after that blank, or after a closing quote
+  };
+
+  void Start(int line) {
+    inRecord_ = true;
+    recordLine_ = line;
+    onFirstLine_ = true;
+    if (!firstRecordDone_) firstLine_.clear();
+  }
+
+  // A character inside a field. Blanks around the token are not part of it.
+  void Content(char c) {
+    if (separator_ == ';' && c == ',') c = '.';
+    if (IsBlank(c)) {
+      if (!cell_.token.empty()) cell_.blankAfter = true;
+      return;
+    }
+    if (cell_.blankAfter) {
+      cell_.extra = true;
+    } else if (cell_.token.size() < kCellKept) {
+      cell_.token += c;
+    }
+  }
+
+  void EndField() {
+    if (!cell_.token.empty() || cell_.extra) allEmpty_ = false;
+    if (fields_ < 2) cells_[fields_] = std::move(cell_);
+    fields_ = std::min(fields_ + 1, 3);
+    cell_ = Cell{};
+    state_ = State::kFieldStart;
+  }
+
+  bool ParseCell(const Cell& cell, Real& value) const {
+    if (cell.token.empty() || cell.extra) return false;
+    StringSource source(cell.token);
+    return ReadReal(source, build_, value);
+  }
+
+  void EndRecord() {
+    EndField();
+    int fields = fields_;
+    bool allEmpty = allEmpty_;
+    inRecord_ = false;
+    fields_ = 0;
+    allEmpty_ = true;
+    if (allEmpty) return;  // a blank line, or one of empty cells only
+
+    Real x, fx;
+    bool xOk = ParseCell(cells_[0], x);
+    bool fxOk = fields >= 2 && ParseCell(cells_[1], fx);
+    if (!firstRecordDone_) {
+      firstRecordDone_ = true;
+      bool header = fields < 2 ? !xOk : !(xOk && fxOk);
+      if (header) {
+        table_.hasHeader = true;
+        table_.heading = firstLine_;
+        return;
+      }
+    }
+    if (table_.points.size() == static_cast<std::size_t>(kMaxPoints)) {
+      Fault(TableFault::kTooManyRows, recordLine_);
+    } else if (fields < 2) {
+      Fault(TableFault::kFewFields, recordLine_);
+    } else if (!xOk || !fxOk) {
+      Fault(TableFault::kNotANumber, recordLine_);
+    } else {
+      table_.points.push_back({x, fx});
+    }
+  }
+
+  void Fault(TableFault fault, int line) {
+    table_.fault = fault;
+    table_.faultLine = line;
+  }
+
+  char separator_;
+  const Build& build_;
+  CsvTable table_;
+  State state_ = State::kFieldStart;
+  bool inRecord_ = false;
+  bool firstRecordDone_ = false;
+  int recordLine_ = 0;
+  int quoteLine_ = 0;
+  int fields_ = 0;  // fields ended in this record; 3 stands for more than two
+  bool allEmpty_ = true;
+  Cell cells_[2];
+  Cell cell_;
+  std::string firstLine_;  // the first line of the first record, for a header
+  bool onFirstLine_ = true;
+};
+
+CsvTableReader::CsvTableReader(TableKind kind, const Build& build) {
+  if (kind == TableKind::kTsv) {
+    readings_.push_back(std::make_unique<Reading>('\t', build));
+    return;
+  }
+  for (char separator : {'\t', ';', ','}) {
+    readings_.push_back(std::make_unique<Reading>(separator, build));
+  }
+}
+
+CsvTableReader::~CsvTableReader() = default;
+
+void CsvTableReader::Feed(char c) {
+  if (atStart_) {
+    if (c == kByteOrderMark[markMatched_]) {
+      if (++markMatched_ == kByteOrderMarkLength) atStart_ = false;
+      return;
+    }
+    atStart_ = false;
+    for (std::size_t i = 0; i < markMatched_; ++i) Pass(kByteOrderMark[i]);
+  }
+  Pass(c);
+}
+
+void CsvTableReader::Pass(char c) {
+  if (c == '\n' && afterCr_) {
+    afterCr_ = false;
+    return;
+  }
+  afterCr_ = c == '\r';
+  if (c == '\r' || c == '\n') {
+    for (auto& reading : readings_) reading->LineEnd();
+    ++line_;
+    return;
+  }
+  for (auto& reading : readings_) reading->Feed(c, line_);
+}
+
+bool CsvTableReader::Done() const {
+  for (const auto& reading : readings_) {
+    if (!reading->Faulted()) return false;
+  }
+  return true;
+}
+
+CsvTable CsvTableReader::Finish() {
+  if (atStart_) {
+    atStart_ = false;
+    for (std::size_t i = 0; i < markMatched_; ++i) Pass(kByteOrderMark[i]);
+  }
+  // The separator that reads most rows; then one that reads the file to its
+  // end; then one whose fault is in a cell rather than in the row's shape.
+  auto rank = [](const CsvTable& t) {
+    return std::tuple(t.points.size(), t.fault == TableFault::kNone,
+                      t.fault == TableFault::kNotANumber || t.fault == TableFault::kTooManyRows);
+  };
+  const Reading* best = nullptr;
+  for (auto& reading : readings_) {
+    reading->End();
+    if (!best || rank(reading->Table()) > rank(best->Table())) best = reading.get();
+  }
+  return best->Table();
+}
+
+CsvTable ReadCsvTable(std::string_view text, TableKind kind, const Build& build) {
+  CsvTableReader reader(kind, build);
+  for (char c : text) {
+    if (reader.Done()) break;
+    reader.Feed(c);
+  }
+  return reader.Finish();
+}
+
+}  // namespace kurvato

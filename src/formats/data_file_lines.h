@@ -1,0 +1,26 @@
+// What Save writes: the program's data file and the tables (*.csv, *.tsv),
+// as lines without their line ends.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/build.h"
+#include "core/workspace.h"
+
+namespace kurvato {
+
+// The lines of one saved block: the count line, the heading, a row per point
+// and, when a fit is in force, the calculated values in the rows and the fit
+// block behind them. Throws RealOverflow when a calculated value times Favg
+// leaves the range of Real.
+std::vector<std::string> DataFileLines(const Workspace& ws, const Build& build);
+
+// The lines of a table (a *.csv or *.tsv name): a header row of the column
+// labels, unless the rows go behind an existing table, then one row per point
+// with the data file's values in the same forms, no blank in front. Throws
+// RealOverflow as DataFileLines does.
+std::vector<std::string> TableFileLines(const Workspace& ws, const Build& build, char separator,
+                                        bool withHeader);
+
+}  // namespace kurvato

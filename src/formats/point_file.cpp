@@ -1,0 +1,172 @@
+#include "formats/point_file.h"
+
+#include "core/number_forms.h"
+#include "core/number_reader.h"
+#include "formats/csv_table.h"
+
+namespace kurvato {
+namespace {
+
+std::string FaultText(DataFileFault fault, const FileTextSource& file, std::int16_t count,
+                      std::int16_t point) {
+  std::string line = " in line " + WholeNumber(file.LineNumber());
+  switch (fault) {
+    case DataFileFault::kCount:
+      return "The point count " + WholeNumber(count) + line + " is not 1 to 300";
+    case DataFileFault::kNotANumber:
+      return "Not a number" + line;
+    case DataFileFault::kPointNumber:
+      return "The point number " + WholeNumber(point) + line + " is not 1 to 300";
+    case DataFileFault::kEarlyEnd:
+      if (count == 0) return "The file holds no point count";
+      return "The file ends before point " + WholeNumber(count);
+    case DataFileFault::kNone:
+      break;
+  }
+  return {};
+}
+
+std::string TableFaultText(const CsvTable& table) {
+  std::string line = " in line " + WholeNumber(table.faultLine);
+  switch (table.fault) {
+    case TableFault::kTooManyRows:
+      return "More than 300 points" + line;
+    case TableFault::kFewFields:
+      return "Fewer than two fields" + line;
+    case TableFault::kNotANumber:
+      return "Not a number" + line;
+    case TableFault::kOpenQuote:
+      return "A quote not closed" + line;
+    case TableFault::kNoPoints:
+      return "The file holds no points";
+    case TableFault::kNone:
+      break;
+  }
+  return {};
+}
+
+// A table is read whole, since its separator is known only then.
+void ReadTable(const Build& build, const std::string& name, FileTextSource& file, TableKind kind,
+               PointFile& out) {
+  CsvTableReader reader(kind, build);
+  for (int c = file.Peek(); c != TextSource::kEnd && !reader.Done(); c = file.Peek()) {
+    reader.Feed(static_cast<char>(c));
+    file.Next();
+  }
+  if (file.Failed()) {
+    out.refusal = "Cannot read " + name + ": " + file.Error();
+    return;
+  }
+  CsvTable table = reader.Finish();
+  out.headingRead = out.startShown = true;
+  out.heading = table.heading;
+  std::int16_t point = 0;
+  for (const TablePoint& p : table.points) out.rows.push_back({++point, p.x, p.fx});
+  if (table.fault != TableFault::kNone) out.refusal = TableFaultText(table);
+}
+
+void ReadDataFile(const Build& build, const std::string& name, FileTextSource& file,
+                  PointFile& out) {
+  out.keepsRowsOnRefusal = true;
+  auto fail = [&](DataFileFault fault, std::int16_t count, std::int16_t point) {
+    out.refusal = file.Failed() ? "Cannot read " + name + ": " + file.Error()
+                                : FaultText(fault, file, count, point);
+  };
+  std::int16_t count = 0;
+  DataFileFault fault = ReadDataFileStart(file, count, out.heading);
+  out.headingRead = true;
+  if (fault != DataFileFault::kNone) {
+    fail(fault, count, 0);
+    return;
+  }
+  out.startShown = true;
+  for (;;) {
+    PointFileRow row;
+    fault = ReadPointRow(file, build, row.point, row.x, row.fx);
+    if (fault != DataFileFault::kNone) {
+      fail(fault, count, row.point);
+      return;
+    }
+    out.rows.push_back(row);
+    if (row.point == count) break;
+  }
+}
+
+}  // namespace
+
+DataFileFault ReadDataFileStart(TextSource& file, std::int16_t& count, std::string& heading) {
+  count = 0;
+  heading.clear();
+  if (!SkipToToken(file)) return DataFileFault::kEarlyEnd;
+  if (!ReadWhole(file, count)) return DataFileFault::kNotANumber;
+  if (count < 1 || count > kMaxPoints) return DataFileFault::kCount;
+  DiscardRestOfLine(file);
+  heading = ReadLineText(file, kMaxHeadingLength);
+  return DataFileFault::kNone;
+}
+
+DataFileFault ReadPointRow(TextSource& file, const Build& build, std::int16_t& point, Real& x,
+                           Real& fx) {
+  x = fx = Real();
+  if (!SkipToToken(file)) return DataFileFault::kEarlyEnd;
+  if (!ReadWhole(file, point)) return DataFileFault::kNotANumber;
+  if (point < 1 || point > kMaxPoints) return DataFileFault::kPointNumber;
+  if (!SkipToToken(file)) return DataFileFault::kEarlyEnd;
+  if (!ReadReal(file, build, x)) return DataFileFault::kNotANumber;
+  if (!SkipToToken(file)) return DataFileFault::kEarlyEnd;
+  if (!ReadReal(file, build, fx)) return DataFileFault::kNotANumber;
+  DiscardRestOfLine(file);
+  return DataFileFault::kNone;
+}
+
+std::string DataFileNameOf(std::string_view typed) {
+  std::string name(typed);
+  if (name.find('.') == std::string::npos) name = (name + ".dat").substr(0, kMaxPathLength);
+  return name;
+}
+
+std::string RefusalLine(const std::string& reason) {
+  return "ERROR: " + reason + " - no data read";
+}
+
+PointFile ReadPoints(const Build& build, const std::string& name, FileTextSource& file) {
+  PointFile out;
+  if (TableKind kind = TableKindOf(name); kind != TableKind::kNone) {
+    ReadTable(build, name, file, kind, out);
+  } else {
+    ReadDataFile(build, name, file, out);
+  }
+  return out;
+}
+
+PointFile ReadPointFile(const Build& build, const std::string& name, const OpenedText& opened) {
+  if (!opened.source) {
+    PointFile out;
+    out.refusal = "Cannot open " + name + ": " + opened.error;
+    return out;
+  }
+  return ReadPoints(build, name, *opened.source);
+}
+
+void TakePoints(const PointFile& file, const std::string& name, Workspace& ws) {
+  ws.DataFileName = name;
+  if (file.headingRead) ws.FileHeading = file.heading;
+  ws.HaveData = false;
+  if (file.refusal && !file.keepsRowsOnRefusal) return;
+  for (const PointFileRow& row : file.rows) {
+    ws.X[row.point] = row.x;
+    ws.Fx[row.point] = row.fx;
+  }
+  if (file.refusal) return;
+  ws.NumPoints = file.rows.empty() ? 0 : file.rows.back().point;
+  ws.HaveData = true;
+}
+
+std::optional<std::string> LoadPointFile(const Build& build, const std::string& name,
+                                         const OpenedText& opened, Workspace& ws) {
+  PointFile file = ReadPointFile(build, name, opened);
+  TakePoints(file, name, ws);
+  return file.refusal;
+}
+
+}  // namespace kurvato

@@ -1,0 +1,32 @@
+#include "os/text_file_source.h"
+
+#include <cerrno>
+#include <optional>
+
+#include "os/dos_path.h"
+#include "os/file_exists.h"
+
+namespace kurvato {
+
+OpenedText OpenNamedText(const std::string& name) {
+  OpenedText out;
+  std::optional<std::string> path = FindNativePath(name);
+  if (!path) {
+    out.error = ErrorText(ENOENT);
+    return out;
+  }
+  auto file = std::make_unique<TextFileSource>();
+  if (!file->file.Open(*path)) {
+    out.error = file->file.Error();
+    return out;
+  }
+  out.source = std::move(file);
+  return out;
+}
+
+OpenedText OpenExistingText(const std::string& name) {
+  if (name.empty() || !FileExists(name)) return OpenedText{nullptr, ErrorText(ENOENT)};
+  return OpenNamedText(name);
+}
+
+}  // namespace kurvato

@@ -1,0 +1,31 @@
+// A text file as a source of numbers and lines for the number reader.
+#pragma once
+
+#include <string>
+
+#include "core/text_source.h"
+#include "os/text_file.h"
+
+namespace kurvato {
+
+class TextFileSource final : public FileTextSource {
+ public:
+  static_assert(TextFileReader::kEnd == TextSource::kEnd);
+
+  int Peek() override { return file.Peek(); }
+  void Next() override { file.Next(); }
+  bool AtLineStart() const override { return file.AtLineStart(); }
+  int LineNumber() const override { return file.LineNumber(); }
+  bool Failed() const override { return file.Failed(); }
+  const std::string& Error() const override { return file.Error(); }
+
+  TextFileReader file;
+};
+
+// Opens the file of that (DOS) name for reading.
+OpenedText OpenNamedText(const std::string& name);
+// The same for a name that must also pass the directory search for an
+// existing file (no wildcards, no directory).
+OpenedText OpenExistingText(const std::string& name);
+
+}  // namespace kurvato
