@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/workspace.h"
 #include "double_fit.h"
 #include "numerics/normal_equations.h"
 #include "numerics/polynomial_fit.h"
@@ -25,12 +26,9 @@ void BM_FitOrder14Of300Points(benchmark::State& state) {
   if (std::string why = WaveFileDifference(build); !why.empty()) state.SkipWithError(why.c_str());
   for (auto _ : state) {
     ws.NumTerms = kMaxTerms;
-    if (!FitPolynomial(build, ws.Xavg, ws.Favg, ws.X, ws.Fx, ws.FCalc, ws.Resid, ws.A,
-                       ws.CoefErrors, ws.CorrCoef, ws.NumPoints, ws.NumTerms)
-             .Fitted()) {
-      state.SkipWithError("the fit was refused");
-    }
-    benchmark::DoNotOptimize(ws.A);
+    PolynomialFit fit = FitPolynomial(build, ws.X, ws.Fx, ws.NumPoints, ws.NumTerms);
+    if (!fit.Fitted()) state.SkipWithError("the fit was refused");
+    benchmark::DoNotOptimize(fit.result.A);
   }
 }
 BENCHMARK(BM_FitOrder14Of300Points)->ArgName("x87")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,7 @@
 // dense grids, axes, labels, 300 markers and the 632-sample curve.
 #include <benchmark/benchmark.h>
 
+#include "core/workspace.h"
 #include "pc/pc.h"
 #include "plot/plot_graph.h"
 #include "session/screens.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/workspace.h"
 #include "formats/point_file.h"
 #include "os/text_file_source.h"
 

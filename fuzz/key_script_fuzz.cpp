@@ -11,6 +11,7 @@
 #include <string>
 
 #include "commands/command_loop.h"
+#include "core/workspace.h"
 #include "front_ends/headless/headless_front_end.h"
 #include "front_ends/headless/key_script.h"
 #include "os/printer.h"

@@ -30,8 +30,8 @@ int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& o
   }
   SortPoints(ws.X, ws.Fx, ws.NumPoints);
   ws.NumTerms = static_cast<std::int16_t>(request.order + 1);
-  FitOutcome outcome = FitPolynomial(build, ws.Xavg, ws.Favg, ws.X, ws.Fx, ws.FCalc, ws.Resid, ws.A,
-                                     ws.CoefErrors, ws.CorrCoef, ws.NumPoints, ws.NumTerms);
+  PolynomialFit fit = FitPolynomial(build, ws.X, ws.Fx, ws.NumPoints, ws.NumTerms);
+  const FitOutcome& outcome = fit.outcome;
   if (!outcome.Fitted()) {
     err << program << ": " << FitRefusalLine(outcome, ws.NumTerms) << '\n';
     return 1;
@@ -41,6 +41,7 @@ int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& o
       err << program << ": " << line << '\n';
     }
   }
+  StoreFit(fit.result, ws);
   ws.HaveFit = true;
   if (request.json) {
     WriteJson(out, ws, build);

@@ -24,7 +24,7 @@ void ManualInterpolate(Session& s) {
     }
     std::string answer;
     try {
-      answer = "F(X) = " + RealField(InterpolatedValue(s.ws, X), s.build);
+      answer = "F(X) = " + RealField(InterpolatedValue(FitInForce(s.ws), X), s.build);
     } catch (const RealOverflow&) {
       answer = "F(X) is too large for a real number";
     } catch (const RealUndefined&) {

@@ -54,10 +54,10 @@ void LsqFitOrderDialogue(Session& s) {
   bool fitted = false;
   if (ws.NumTerms >= 1) {
     ws.NumTerms = static_cast<std::int16_t>(ws.NumTerms + 1);
-    FitOutcome outcome = FitPolynomial(s.build, ws.Xavg, ws.Favg, ws.X, ws.Fx, ws.FCalc, ws.Resid,
-                                       ws.A, ws.CoefErrors, ws.CorrCoef, ws.NumPoints, ws.NumTerms);
-    ws.FitError = !outcome.Fitted();
-    ShowFitOutcome(s, outcome, ws.NumTerms);
+    PolynomialFit fit = FitPolynomial(s.build, ws.X, ws.Fx, ws.NumPoints, ws.NumTerms);
+    if (fit.Fitted()) StoreFit(fit.result, ws);
+    ws.FitError = !fit.Fitted();
+    ShowFitOutcome(s, fit.outcome, ws.NumTerms);
     if (!ws.FitError) {
       ShowFitReport(s);
       ws.HaveFit = true;

@@ -1,37 +1,14 @@
 // The one record of program-wide state, alive for the whole run.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "core/fit_result.h"
+#include "core/point_arrays.h"
 #include "core/real.h"
 
 namespace kurvato {
-
-inline constexpr int kMaxPoints = 300;
-inline constexpr int kMaxFitOrder = 14;
-inline constexpr int kMaxTerms = kMaxFitOrder + 1;
-
-// A fixed-capacity array indexed from 1, as the data set and the fit are
-// numbered. An index outside 1..N is an internal error, never a silent write.
-template <typename T, int N>
-class OneBased {
- public:
-  T& operator[](int i) { return items_.at(static_cast<std::size_t>(i - 1)); }
-  const T& operator[](int i) const { return items_.at(static_cast<std::size_t>(i - 1)); }
-  // The items from index 1 on, for loops that check their range once.
-  const T* Data() const { return items_.data(); }
-  void Fill(const T& v) { items_.fill(v); }
-  static constexpr int Size() { return N; }
-  friend bool operator==(const OneBased&, const OneBased&) = default;
-
- private:
-  std::array<T, N> items_{};
-};
-
-using PointArray = OneBased<Real, kMaxPoints>;
-using CoefArray = OneBased<Real, kMaxTerms>;
 
 struct Workspace {
   std::string HelpPath;
@@ -66,9 +43,26 @@ struct Workspace {
   bool InterpCursor = false;
 };
 
-inline constexpr std::size_t kMaxPathLength = 255;
-inline constexpr std::size_t kMaxTitleLength = 60;
-// A data file's heading line, and a table's header row, as kept.
-inline constexpr std::size_t kMaxHeadingLength = 60;
+// A fit that stands becomes the fit in force. What the fit did not compute
+// keeps what it held (the errors after a CAUTION stop show the old values, as
+// they always have).
+inline void StoreFit(const FitResult& fit, Workspace& ws) {
+  ws.NumTerms = fit.NumTerms;
+  for (int k = 1; k <= fit.NumTerms; ++k) ws.A[k] = fit.A[k];
+  for (int k = 1; k <= fit.NumErrors; ++k) ws.CoefErrors[k] = fit.CoefErrors[k];
+  ws.Xavg = fit.Xavg;
+  ws.Favg = fit.Favg;
+  ws.CorrCoef = fit.CorrCoef;
+  for (int i = 1; i <= fit.NumPoints; ++i) {
+    ws.FCalc[i] = fit.FCalc[i];
+    ws.Resid[i] = fit.Resid[i];
+  }
+}
+
+// The fit in force, as the fit left it.
+inline FitResult FitInForce(const Workspace& ws) {
+  return FitResult{ws.NumTerms, ws.NumTerms, ws.NumPoints, ws.A,     ws.CoefErrors,
+                   ws.Xavg,     ws.Favg,     ws.CorrCoef,  ws.FCalc, ws.Resid};
+}
 
 }  // namespace kurvato

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "core/point_arrays.h"
 #include "core/real.h"
-#include "core/workspace.h"
 
 namespace kurvato {
 

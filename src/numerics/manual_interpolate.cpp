@@ -2,15 +2,15 @@
 
 namespace kurvato {
 
-Real InterpolatedValue(const Workspace& ws, Real X) {
-  Real Xn = X / ws.Xavg;
-  Real Fn = ws.A[1];
+Real InterpolatedValue(const FitResult& fit, Real X) {
+  Real Xn = X / fit.Xavg;
+  Real Fn = fit.A[1];
   Real P = Real::FromInt(1);
-  for (int k = 2; k <= ws.NumTerms; ++k) {
+  for (int k = 2; k <= fit.NumTerms; ++k) {
     P = P * Xn;
-    Fn = Fn + ws.A[k] * P;
+    Fn = Fn + fit.A[k] * P;
   }
-  return Fn * ws.Favg;
+  return Fn * fit.Favg;
 }
 
 }  // namespace kurvato

@@ -1,7 +1,7 @@
 // Evaluating the fit at typed X values.
 #pragma once
 
-#include "core/workspace.h"
+#include "core/fit_result.h"
 
 namespace kurvato {
 
@@ -10,6 +10,6 @@ namespace kurvato {
 // Fn * Favg; every operation Real, in both builds. These are the fit's own
 // operations for its calculated values, so a data point's X gives exactly its
 // report value. Throws RealOverflow when a step leaves the range of Real.
-Real InterpolatedValue(const Workspace& ws, Real X);
+Real InterpolatedValue(const FitResult& fit, Real X);
 
 }  // namespace kurvato

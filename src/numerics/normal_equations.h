@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/workspace.h"
+#include "core/point_arrays.h"
 #include "numerics/gauss_jordan.h"
 
 namespace kurvato {

@@ -11,14 +11,6 @@ namespace {
 // explains nothing, and a larger one a fit whose arithmetic has gone wrong.
 constexpr double kCorrelationSlack = 0x1p-20;
 
-// Everything the fit writes, built aside so that a refused fit leaves the
-// previous result whole.
-struct FitDraft {
-  Real Xavg, Favg, CorrCoef;
-  PointArray FCalc, Resid;
-  CoefArray A, CoefErrors;
-};
-
 // Sum / n, as each build divides by a count.
 Real DivideByCount(const Build& build, Real sum, int n) {
   if (build.extended) return Real::FromExtended(sum.ToExtended() / n);
@@ -60,7 +52,7 @@ FitRefusal Correlation(const Build& build, const PointArray& Fx, int N, Real SSR
 // The fit proper, into the draft. Real overflow and undefined results
 // propagate to the caller.
 FitOutcome ComputeFit(const Build& build, const PointArray& X, const PointArray& Fx, int N,
-                      int numTerms, FitDraft& d) {
+                      int numTerms, FitResult& d) {
   Real xSum, fSum;
   for (int i = 1; i <= N; ++i) xSum = xSum + X[i];
   for (int i = 1; i <= N; ++i) fSum = fSum + Fx[i];
@@ -138,30 +130,24 @@ FitOutcome CoefficientErrors(const Build& build, const TermMatrix& C, Real Sigma
   return FitOutcome{};
 }
 
-FitOutcome FitPolynomial(const Build& build, Real& Xavg, Real& Favg, PointArray X, PointArray Fx,
-                         PointArray& FCalc, PointArray& Resid, CoefArray& A, CoefArray& CoefErrors,
-                         Real& CorrCoef, std::int16_t N, std::int16_t NumTerms) {
+PolynomialFit FitPolynomial(const Build& build, const PointArray& X, const PointArray& Fx,
+                            std::int16_t N, std::int16_t NumTerms) {
+  PolynomialFit fit;
   if (N < 1 || N > kMaxPoints || NumTerms < 1 || NumTerms > kMaxTerms) {
-    return FitOutcome{FitRefusal::kNoSuchFit};
+    fit.outcome = FitOutcome{FitRefusal::kNoSuchFit};
+    return fit;
   }
-  FitDraft d{Xavg, Favg, CorrCoef, FCalc, Resid, A, CoefErrors};
-  FitOutcome outcome;
+  fit.result.NumTerms = NumTerms;
+  fit.result.NumPoints = N;
   try {
-    outcome = ComputeFit(build, X, Fx, N, NumTerms, d);
+    fit.outcome = ComputeFit(build, X, Fx, N, NumTerms, fit.result);
+    fit.result.NumErrors = fit.outcome.cautionTerm != 0 ? fit.outcome.cautionTerm : NumTerms;
   } catch (const RealOverflow&) {
-    return FitOutcome{FitRefusal::kTooLarge};
+    fit.outcome = FitOutcome{FitRefusal::kTooLarge};
   } catch (const RealUndefined&) {
-    return FitOutcome{FitRefusal::kUndefined};
+    fit.outcome = FitOutcome{FitRefusal::kUndefined};
   }
-  if (!outcome.Fitted()) return outcome;
-  Xavg = d.Xavg;
-  Favg = d.Favg;
-  CorrCoef = d.CorrCoef;
-  FCalc = d.FCalc;
-  Resid = d.Resid;
-  A = d.A;
-  CoefErrors = d.CoefErrors;
-  return outcome;
+  return fit;
 }
 
 }  // namespace kurvato

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/build.h"
+#include "core/fit_result.h"
 #include "numerics/gauss_jordan.h"
 #include "numerics/normal_equations.h"
 
@@ -45,10 +46,17 @@ struct FitOutcome {
 FitOutcome CoefficientErrors(const Build& build, const TermMatrix& C, Real Sigma,
                              std::int16_t NumTerms, CoefArray& CoefErrors);
 
+// What a fit came to, and when it stands, the fit itself.
+struct PolynomialFit {
+  FitOutcome outcome;
+  FitResult result;  // meaningful when the outcome is a fit
+  bool Fitted() const { return outcome.Fitted(); }
+};
+
 // Fits Fn = A1 + A2 Xn + ... + A(NumTerms) Xn^(NumTerms-1) by least squares to
-// the N points, with Xn = X / Xavg and Fn = F(x) / Favg, and writes the means,
-// the coefficients, their errors, the correlation coefficient and per point
-// the calculated value and the residual (calculated minus data), all in
+// the N points, with Xn = X / Xavg and Fn = F(x) / Favg, and hands back the
+// means, the coefficients, their errors, the correlation coefficient and per
+// point the calculated value and the residual (calculated minus data), all in
 // normalised units.
 //
 // Order and precision: the means are sums in increasing index order, then one
@@ -62,16 +70,13 @@ FitOutcome CoefficientErrors(const Build& build, const TermMatrix& C, Real Sigma
 // A coefficient error at the CAUTION limit ends the errors there: the fit
 // stands, the later errors keep what they held, and the outcome names it.
 //
-// Refused (the reason in the outcome, the whole fit result as it was before
-// the call): a singular normal matrix; a zero Xavg or Favg, which cannot
-// normalise; F(x) values so close that their spread is lost in rounding; a
-// value under a square root that rounding made clearly negative (the inverse
-// no longer means anything at this order); any result beyond the range of
-// Real. All F(x) equal gives CorrCoef = 1, as the curve goes through every
-// point. X and Fx are private copies and never change; N and NumTerms outside
-// 1..kMaxPoints and 1..kMaxTerms are kNoSuchFit.
-FitOutcome FitPolynomial(const Build& build, Real& Xavg, Real& Favg, PointArray X, PointArray Fx,
-                         PointArray& FCalc, PointArray& Resid, CoefArray& A, CoefArray& CoefErrors,
-                         Real& CorrCoef, std::int16_t N, std::int16_t NumTerms);
+// Refused (the reason in the outcome; the caller keeps the fit it had): a singular normal matrix; a
+// zero Xavg or Favg, which cannot normalise; F(x) values so close that their spread is lost in
+// rounding; a value under a square root that rounding made clearly negative (the inverse no longer
+// means anything at this order); any result beyond the range of Real. All F(x) equal gives CorrCoef
+// = 1, as the curve goes through every point. X and Fx are only read; N and NumTerms
+// outside 1..kMaxPoints and 1..kMaxTerms are kNoSuchFit.
+PolynomialFit FitPolynomial(const Build& build, const PointArray& X, const PointArray& Fx,
+                            std::int16_t N, std::int16_t NumTerms);
 
 }  // namespace kurvato

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/build.h"
-#include "core/workspace.h"
+#include "core/point_arrays.h"
 
 namespace kurvato {
 

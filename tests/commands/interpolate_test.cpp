@@ -28,9 +28,9 @@ void FitSomething(testing::Scenario& sc) {
     ws.Fx[i] = Real::FromDouble(f[i - 1]);
   }
   ws.NumTerms = 4;
-  ASSERT_TRUE(FitPolynomial(sc.session().build, ws.Xavg, ws.Favg, ws.X, ws.Fx, ws.FCalc, ws.Resid,
-                            ws.A, ws.CoefErrors, ws.CorrCoef, ws.NumPoints, ws.NumTerms)
-                  .Fitted());
+  PolynomialFit fit = FitPolynomial(sc.session().build, ws.X, ws.Fx, ws.NumPoints, ws.NumTerms);
+  ASSERT_TRUE(fit.Fitted());
+  StoreFit(fit.result, ws);
   sc.pc().console.ClearScreen();
 }
 
@@ -42,9 +42,9 @@ TEST(ManualInterpolate, DataPointsGiveTheirReportValues) {
     FitSomething(sc);
     const Workspace& ws = sc.ws();
     for (int i = 1; i <= ws.NumPoints; ++i) {
-      EXPECT_EQ(InterpolatedValue(ws, ws.X[i]), ws.Favg * ws.FCalc[i]) << "point " << i;
+      EXPECT_EQ(InterpolatedValue(FitInForce(ws), ws.X[i]), ws.Favg * ws.FCalc[i]) << "point " << i;
     }
-    EXPECT_EQ(InterpolatedValue(ws, Real()), ws.Favg * ws.A[1]);
+    EXPECT_EQ(InterpolatedValue(FitInForce(ws), Real()), ws.Favg * ws.A[1]);
   }
 }
 
@@ -54,7 +54,9 @@ TEST(ManualInterpolate, AsksUntilTheAnswerIsNo) {
     testing::Scenario sc(b.build());
     FitSomething(sc);
     const Workspace& ws = sc.ws();
-    auto value = [&](Real x) { return RealField(InterpolatedValue(ws, x), sc.session().build); };
+    auto value = [&](Real x) {
+      return RealField(InterpolatedValue(FitInForce(ws), x), sc.session().build);
+    };
     // y, Enter and blank go on; far outside the data is evaluated like any X;
     // a bad token and the rest of a line are dealt with at the prompt.
     sc.Type("2.2{Enter}y0{Enter}{Enter}-40 junk{Enter} abc{Enter}1.5x{Enter}3.9{Enter}n");

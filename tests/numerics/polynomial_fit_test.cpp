@@ -10,6 +10,7 @@
 
 #include "core/number_forms.h"
 #include "core/number_reader.h"
+#include "core/workspace.h"
 #include "numerics/exact_replay.h"
 #include "support/builds.h"
 #include "support/needs_gmp.h"
@@ -34,8 +35,9 @@ void Load(Workspace& ws, const Points& p) {
 // The call the command loop makes, after it has stored NumTerms.
 FitOutcome FitOf(const Build& build, Workspace& ws, int order) {
   ws.NumTerms = static_cast<std::int16_t>(order + 1);
-  return FitPolynomial(build, ws.Xavg, ws.Favg, ws.X, ws.Fx, ws.FCalc, ws.Resid, ws.A,
-                       ws.CoefErrors, ws.CorrCoef, ws.NumPoints, ws.NumTerms);
+  PolynomialFit fit = FitPolynomial(build, ws.X, ws.Fx, ws.NumPoints, ws.NumTerms);
+  if (fit.Fitted()) StoreFit(fit.result, ws);
+  return fit.outcome;
 }
 
 bool Fit(const Build& build, Workspace& ws, int order) {
