@@ -12,6 +12,7 @@
 #include "core/number_reader.h"
 #include "core/workspace.h"
 #include "numerics/exact_replay.h"
+#include "numerics/least_squares_reference.h"
 #include "support/builds.h"
 #include "support/needs_gmp.h"
 
@@ -265,19 +266,12 @@ TEST(FitPolynomial, CoefficientErrorsBelowTheLimitAreComplete) {
 }
 
 Points ReadNorris() {
-  std::ifstream in(std::string(KURVATO_TEST_DATA) + "/nist/NORRIS.DAT");
-  std::string line;
-  std::getline(in, line);
-  std::getline(in, line);
+  testing::PointSet rows =
+      testing::ReadPointRows(std::string(KURVATO_TEST_DATA) + "/nist/NORRIS.DAT");
   Points p;
-  int k;
-  std::string x, f;
-  while (in >> k >> x >> f) {
-    Real rx, rf;
-    EXPECT_TRUE(ParseRealToken(x, SoftwareRealBuild(), rx));
-    EXPECT_TRUE(ParseRealToken(f, SoftwareRealBuild(), rf));
-    p.x.push_back(rx.ToDouble());
-    p.f.push_back(rf.ToDouble());
+  for (int i = 1; i <= rows.N; ++i) {
+    p.x.push_back(rows.X[i].ToDouble());
+    p.f.push_back(rows.Fx[i].ToDouble());
   }
   EXPECT_EQ(p.x.size(), 36u);
   return p;

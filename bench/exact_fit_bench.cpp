@@ -1,0 +1,33 @@
+// The exact reference of a fit: what the true digits, the order scan's
+// statistics and the bands cost beside the fit itself.
+#include <benchmark/benchmark.h>
+
+#include "core/workspace.h"
+#include "numerics/exact_fit.h"
+#include "numerics/polynomial_fit.h"
+#include "wave_data.h"
+
+namespace kurvato {
+namespace {
+
+void BM_ExactFitOf300Points(benchmark::State& state) {
+  Workspace ws;
+  LoadWave(ws);
+  const auto numTerms = static_cast<std::int16_t>(state.range(0) + 1);
+  PolynomialFit fit = FitPolynomial(SoftwareRealBuild(), ws.X, ws.Fx, ws.NumPoints, numTerms);
+  for (auto _ : state) {
+    ExactFit exact =
+        FitExactly(ws.X, ws.Fx, ws.NumPoints, numTerms, fit.result.Xavg, fit.result.Favg);
+    benchmark::DoNotOptimize(exact.A);
+  }
+}
+BENCHMARK(BM_ExactFitOf300Points)
+    ->ArgName("order")
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(8)
+    ->Arg(14)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kurvato
