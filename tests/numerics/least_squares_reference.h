@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -59,14 +60,36 @@ inline PointSet WaveOf300Points() {
   return ReadPointRows(std::string(KURVATO_SOURCE_DIR) + "/bench/wave300.dat");
 }
 
+// Normal deviates by Box and Muller from the generator's own bits, so that a
+// seed gives the same numbers with every standard library.
+class Gauss {
+ public:
+  explicit Gauss(std::uint64_t seed) : rng_(seed) {}
+  double operator()() {
+    if (spare_) {
+      double v = *spare_;
+      spare_.reset();
+      return v;
+    }
+    double u1 = (static_cast<double>(rng_() >> 11) + 0.5) * 0x1p-53;
+    double u2 = static_cast<double>(rng_() >> 11) * 0x1p-53;
+    double r = std::sqrt(-2 * std::log(u1));
+    spare_ = r * std::sin(2 * 3.141592653589793 * u2);
+    return r * std::cos(2 * 3.141592653589793 * u2);
+  }
+
+ private:
+  std::mt19937_64 rng_;
+  std::optional<double> spare_;
+};
+
 // 1 + 2x - 0.5x^2 + 0.25x^3 at n points on [0.5, 5], plus normal noise.
 inline PointSet NoisyCubic(int n, double noise, std::uint64_t seed) {
-  std::mt19937_64 rng(seed);
-  std::normal_distribution<double> gauss(0, noise);
+  Gauss gauss(seed);
   PointSet p;
   for (int i = 0; i < n; ++i) {
     double x = 0.5 + 4.5 * i / (n - 1);
-    p.Add(x, 1 + x * (2 + x * (-0.5 + 0.25 * x)) + gauss(rng));
+    p.Add(x, 1 + x * (2 + x * (-0.5 + 0.25 * x)) + noise * gauss());
   }
   return p;
 }
