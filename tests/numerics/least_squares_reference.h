@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,23 +32,28 @@ struct PointSet {
   void Add(double x, double f) { Add(Real::FromDouble(x), Real::FromDouble(f)); }
 };
 
-// A data file's rows (count line, heading, then I X F(X) per row) read as
-// the program reads numbers.
+// A data file's points (count line, heading, then I X F(X) and perhaps the
+// fit's columns per row) read as the program reads numbers.
 inline PointSet ReadPointRows(const std::string& path) {
   std::ifstream in(path);
   EXPECT_TRUE(in) << path;
+  int count = 0;
   std::string line;
+  in >> count;
   std::getline(in, line);
   std::getline(in, line);
   PointSet p;
-  int i;
-  std::string x, f;
-  while (in >> i >> x >> f) {
+  for (int row = 0; row < count && std::getline(in, line); ++row) {
+    std::istringstream fields(line);
+    int i;
+    std::string x, f;
+    fields >> i >> x >> f;
     Real rx, rf;
     EXPECT_TRUE(ParseRealToken(x, SoftwareRealBuild(), rx));
     EXPECT_TRUE(ParseRealToken(f, SoftwareRealBuild(), rf));
     p.Add(rx, rf);
   }
+  EXPECT_EQ(p.N, count) << path;
   return p;
 }
 
