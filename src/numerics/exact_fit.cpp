@@ -9,7 +9,7 @@ namespace {
 
 // A Real as an odd whole number (or 0) times a power of two.
 struct Dyadic {
-  mpz_class m;
+  long m = 0;  // at most 40 bits
   long e = 0;
 };
 
@@ -20,9 +20,8 @@ Dyadic DyadicOf(Real value) {
   double f = std::frexp(std::fabs(v), &e);                      // v = f * 2^e, 1/2 <= f < 1
   auto m = static_cast<unsigned long long>(std::ldexp(f, 53));  // exact
   int zeros = std::countr_zero(m);
-  Dyadic d{mpz_class(static_cast<unsigned long>(m >> zeros)), e - 53 + zeros};
-  if (v < 0) d.m = -d.m;
-  return d;
+  auto odd = static_cast<long>(m >> zeros);
+  return {v < 0 ? -odd : odd, e - 53 + zeros};
 }
 
 mpz_class TimesPowerOfTwo(const mpz_class& m, long e) {
@@ -62,7 +61,10 @@ ScaledValues Scaled(const PointArray& values, int N) {
   s.scale = -lowest;
   s.v.resize(static_cast<std::size_t>(N) + 1);
   for (int i = 1; i <= N; ++i) {
-    if (d[i].m != 0) s.v[i] = TimesPowerOfTwo(d[i].m, d[i].e + s.scale);
+    if (d[i].m == 0) continue;
+    mpz_set_si(s.v[i].get_mpz_t(), d[i].m);
+    mpz_mul_2exp(s.v[i].get_mpz_t(), s.v[i].get_mpz_t(),
+                 static_cast<mp_bitcnt_t>(d[i].e + s.scale));
   }
   return s;
 }
@@ -195,7 +197,7 @@ mpq_class Leverage(const ExactFit& fit, Real X) {
   // w_k / 2^(u (n-1)) with w_k = xi^(k-1) 2^(u (n-k)), whole numbers.
   Dyadic d = DyadicOf(X);
   long e = d.e + fit.xScale;
-  mpz_class xi = d.m == 0 ? mpz_class(0) : (e >= 0 ? TimesPowerOfTwo(d.m, e) : d.m);
+  mpz_class xi = d.m == 0 ? mpz_class(0) : (e >= 0 ? TimesPowerOfTwo(d.m, e) : mpz_class(d.m));
   long u = d.m == 0 || e >= 0 ? 0 : -e;
   std::vector<mpz_class> w(static_cast<std::size_t>(n) + 1);
   mpz_class power = 1;
