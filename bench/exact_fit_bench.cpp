@@ -4,6 +4,7 @@
 
 #include "core/workspace.h"
 #include "numerics/exact_fit.h"
+#include "numerics/order_scan.h"
 #include "numerics/polynomial_fit.h"
 #include "wave_data.h"
 
@@ -28,6 +29,17 @@ BENCHMARK(BM_ExactFitOf300Points)
     ->Arg(8)
     ->Arg(14)
     ->Unit(benchmark::kMicrosecond);
+
+// --order all on 300 points: fourteen fits and their exact solutions.
+void BM_OrderScanOf300Points(benchmark::State& state) {
+  Workspace ws;
+  LoadWave(ws);
+  for (auto _ : state) {
+    OrderScan scan = ScanOrders(SoftwareRealBuild(), ws.X, ws.Fx, ws.NumPoints, 1, kMaxFitOrder);
+    benchmark::DoNotOptimize(scan.recommended);
+  }
+}
+BENCHMARK(BM_OrderScanOf300Points)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kurvato
