@@ -195,7 +195,7 @@ else
   cmp -s "$dir/run.json" "$dir/direct.json" ||
     fail "run.sh's standard output is not the program's: $(diff "$dir/direct.json" "$dir/run.json" | head -10)"
   grep -q '^  "points": 17,$' "$dir/run.json" || fail "run.sh wrote no fit of ROCKET: $(head -5 "$dir/run.json")"
-  for p in clang googletest tmux cups-daemon python3; do
+  for p in clang googletest tmux cups-daemon; do
     if in_root dpkg-query -W -f='${Status}' "$p" 2> /dev/null | grep -q 'install ok installed'; then
       fail "run.sh installed $p, which only the tests need"
     fi

@@ -80,7 +80,9 @@ if ((${#missing[@]})); then
     exit 1
   fi
   log="$(mktemp "${TMPDIR:-/tmp}/kurvato-setup.XXXXXX")"
-  echo "setup: installing ${#missing[@]} packages: ${missing[*]}"
+  count="${#missing[@]} packages"
+  ((${#missing[@]} > 1)) || count="1 package"
+  echo "setup: installing $count: ${missing[*]}"
   if [ "${as_root[*]}" = sudo ]; then echo "setup: sudo may ask for your password"; fi
   if ! "${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get update -q > "$log" 2>&1 ||
     ! "${as_root[@]}" DEBIAN_FRONTEND=noninteractive \
