@@ -14,14 +14,17 @@
 # removed unless --keep is given. KURVATO_JOBS is passed on to the builds.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
+say() { echo "check_fresh_root: $*" >&2; }
 keep=no
 if [ "${1:-}" = --keep ]; then keep=yes; shift; fi
+if [ $# -gt 1 ] || [[ "${1:-}" == -* ]]; then
+  echo "usage: scripts/check_fresh_root.sh [--keep] [DIR]" >&2
+  exit 2
+fi
 dir="${1:-$top/build-fresh-root}"
-say() { echo "check_fresh_root: $*" >&2; }
 
 if [ "$(id -u)" -ne 0 ]; then
-  say "needs root (it runs debootstrap and chroot, and mounts /proc, /dev and /sys in the"
-  say "new root): run it as root, e.g. sudo scripts/check_fresh_root.sh"
+  say "needs root (debootstrap, chroot, mounts): run it as root, e.g. sudo $0"
   exit 1
 fi
 for tool in git findmnt; do
