@@ -33,7 +33,7 @@ constexpr int kConfirmationMs = 500;
 
 }  // namespace
 
-void GraphOptions(Session& s) {
+void Graph(Session& s) {
   Workspace& ws = s.ws;
   Console& con = s.con();
   TopLineScreen(s);

@@ -38,7 +38,7 @@ void ManualInterpolate(Session& s) {
   }
 }
 
-void InterpolateCommand(Session& s) {
+void Interpolate(Session& s) {
   Workspace& ws = s.ws;
   Console& con = s.con();
   WorkScreen(s);

@@ -82,7 +82,7 @@ void ShowFitOutcome(Session& s, const FitOutcome& outcome, int NumTerms) {
   }
 }
 
-void LsqFitCommand(Session& s) {
+void LsqFit(Session& s) {
   Workspace& ws = s.ws;
   WorkScreen(s);
   SortPoints(ws.X, ws.Fx, ws.NumPoints);

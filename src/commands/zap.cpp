@@ -49,7 +49,7 @@ void SmoothPoints(Session& s, std::int16_t N, PointArray& A) {
   s.con().WriteLine();
 }
 
-void ZapCommand(Session& s) {
+void Zap(Session& s) {
   Workspace& ws = s.ws;
   Console& con = s.con();
   for (;;) {
