@@ -151,11 +151,11 @@ void CommandLoop(Session& s) {
   if (!s.startFile.empty()) ReadStartFile(s);
   s.con().WaitForKeyAvailable();
   for (;;) {
-    ws.CommandKey = UpperKey(s.con().ReadCharKey());
-    if (ws.CommandKey == key::kEnter || ws.CommandKey == key::kEsc) {
+    const char letter = UpperKey(s.con().ReadCharKey());
+    if (letter == key::kEnter || letter == key::kEsc) {
       MenuScreen(s);
     } else {
-      RunCommand(s, ws.CommandKey);
+      RunCommand(s, letter);
     }
     if (s.afterCommand) s.afterCommand(s);
   }

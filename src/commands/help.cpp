@@ -65,16 +65,16 @@ void HelpViewer(Session& s) {
   Workspace& ws = s.ws;
   Console& con = s.con();
   std::optional<std::string> file;
-  ws.InputOk = false;
-  while (!ws.InputOk) {
-    ws.InputOk = FileExists(ws.HelpPath);
-    if (ws.InputOk) {
+  bool found = false;
+  while (!found) {
+    found = FileExists(ws.HelpPath);
+    if (found) {
       file = FindNativePath(ws.HelpPath);
     } else if (SameNameIgnoringCase(ws.HelpPath, kHelpName)) {
       file = InstalledHelpFile();
-      ws.InputOk = file.has_value();
+      found = file.has_value();
     }
-    if (!ws.InputOk) {
+    if (!found) {
       con.Write("\a\a");
       con.WriteLine("HELP  file not found!");
       con.Write("Enter new path d:\\path\\KURVATO.HLP : ");

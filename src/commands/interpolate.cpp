@@ -47,17 +47,20 @@ void Interpolate(Session& s) {
     return;
   }
   ws.InterpCursor = false;
+  char answer = 0;
   for (;;) {
     con.Write("Manual or Graphical Interpolation? ");
-    ws.CommandKey = UpperKey(con.ReadCharKey());
-    con.WriteChar(static_cast<std::uint8_t>(ws.CommandKey));
+    answer = UpperKey(con.ReadCharKey());
+    con.WriteChar(static_cast<std::uint8_t>(answer));
     con.WriteLine();
-    char k = ws.CommandKey;
-    if (k == key::kEnter || k == key::kEsc || k == 'M' || k == 'G' || k == 'Q') break;
+    if (answer == key::kEnter || answer == key::kEsc || answer == 'M' || answer == 'G' ||
+        answer == 'Q') {
+      break;
+    }
   }
-  if (ws.CommandKey == 'M') {
+  if (answer == 'M') {
     ManualInterpolate(s);
-  } else if (ws.CommandKey == 'G' || ws.CommandKey == key::kEnter) {
+  } else if (answer == 'G' || answer == key::kEnter) {
     ws.Title = " ";
     ws.InterpCursor = true;
     PlotGraph(s, ws.HaveFit);

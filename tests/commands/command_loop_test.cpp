@@ -239,7 +239,7 @@ TEST(Zap, RefusedAnswersBeepAndAskAgain) {
   EXPECT_EQ(sc.Row(3), "");
   EXPECT_EQ(sc.Row(25), "HIT RETURN FOR COMMAND MENU");
   EXPECT_GE(sc.frontEnd().Bells(), 2);
-  EXPECT_EQ(sc.ws().SmoothKey, 'N');
+  EXPECT_FALSE(sc.ScreenHas("Smoothing")) << "N smooths nothing" << sc.Dump();
 }
 
 TEST(Monochrome, NoColourIsEverSet) {
