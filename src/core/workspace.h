@@ -30,12 +30,12 @@ struct Workspace {
   Real Favg;
   // Which commands may run.
   bool HaveData = false;
+  bool HaveFit = false;
   // The file last read or saved: the printout's title, the name Save reports.
   std::string DataFileName;
   // The plot's scales, kept for the next plot until the data change.
   Real XMin, XMax, YMin, YMax;
   bool AutoScale = true;
-  bool HaveFit = false;
   // The data file's heading, written again by Save.
   std::string FileHeading;
   // The Graph options, for every later plot.
