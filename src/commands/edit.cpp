@@ -10,8 +10,6 @@
 namespace kurvato {
 namespace {
 
-constexpr int kRowsPerPage = 21;
-
 std::string PointValues(Session& s, const PointArray& X, const PointArray& Fx, int p) {
   std::string n = WholeNumber(p);
   return "X[" + n + "] = " + RealField(X[p], s.build) + " Fx[" + n +
@@ -22,13 +20,7 @@ void ListPoints(Session& s, const PointArray& X, const PointArray& Fx, int NumPo
   Console& con = s.con();
   con.ClearScreen();
   for (int i = 1; i <= NumPoints; ++i) {
-    bool stop = false;
-    if (i % kRowsPerPage == 0) {
-      con.Write("HIT RETURN FOR MORE");
-      stop = con.ReadCharKey() == key::kEsc;
-      // The row is written over the pause text.
-      con.GotoXY(1, con.WhereY());
-    }
+    bool stop = PauseBeforeRow(s, i) == key::kEsc;
     con.WriteLine("pt:" + PointNumberField(i) + "  X = " + RealField(X[i], s.build) +
                   "  F(x) = " + RealField(Fx[i], s.build));
     if (stop) return;

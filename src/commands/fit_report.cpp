@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kRuleLength = 64;
 constexpr char kLightShade = '\xB0';  // code 176 of the PC character set
-constexpr int kRowsPerPage = 21;
 
 }  // namespace
 
@@ -35,11 +34,7 @@ void ShowFitReport(Session& s) {
   if (answer == 'Y' || answer == 'y') {
     con.WriteLine(kPointHeader);
     for (int i = 1; i <= ws.NumPoints; ++i) {
-      if (i % kRowsPerPage == 0) {
-        con.Write("HIT RETURN FOR MORE");
-        con.ReadCharKey();
-        con.GotoXY(1, con.WhereY());
-      }
+      PauseBeforeRow(s, i);
       con.WriteLine(PointRow(ws, s.build, i, true));
     }
     con.WriteLine();

@@ -13,6 +13,7 @@
 #include "os/text_file_source.h"
 #include "pc/pc_key.h"
 #include "session/prompts.h"
+#include "session/screens.h"
 
 namespace kurvato {
 namespace {
@@ -75,7 +76,7 @@ void HelpViewer(Session& s) {
       found = file.has_value();
     }
     if (!found) {
-      con.Write("\a\a");
+      con.Write(kDoubleBell);
       con.WriteLine("HELP  file not found!");
       con.Write("Enter new path d:\\path\\KURVATO.HLP : ");
       ws.HelpPath = PromptLine(s, kMaxPathLength);

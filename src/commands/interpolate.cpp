@@ -50,9 +50,7 @@ void Interpolate(Session& s) {
   char answer = 0;
   for (;;) {
     con.Write("Manual or Graphical Interpolation? ");
-    answer = UpperKey(con.ReadCharKey());
-    con.WriteChar(static_cast<std::uint8_t>(answer));
-    con.WriteLine();
+    answer = AnswerKey(s);
     if (answer == key::kEnter || answer == key::kEsc || answer == 'M' || answer == 'G' ||
         answer == 'Q') {
       break;

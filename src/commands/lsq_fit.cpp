@@ -46,7 +46,7 @@ void LsqFitOrderDialogue(Session& s) {
       con.WriteLine("Error: Maximum LsqFit polynomial order = " + WholeNumber(maxOrder));
     }
     if (inputOk) break;
-    con.WriteLine("\a\a");
+    con.WriteLine(kDoubleBell);
   }
   bool fitted = false;
   if (ws.NumTerms >= 1) {

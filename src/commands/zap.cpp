@@ -55,9 +55,7 @@ void Zap(Session& s) {
   char answer = 0;
   for (;;) {
     con.Write("Smooth X, F(X), Both, or None? ");
-    answer = UpperKey(con.ReadCharKey());
-    con.WriteChar(static_cast<std::uint8_t>(answer));
-    con.WriteLine();
+    answer = AnswerKey(s);
     if (answer == 'F' || answer == 'X' || answer == 'B' || answer == 'N') break;
     BeepAt(s, 1, 1);
     con.DeleteLine();

@@ -1,6 +1,7 @@
 #include "session/prompts.h"
 
 #include "core/number_reader.h"
+#include "pc/pc_key.h"
 
 namespace kurvato {
 
@@ -31,6 +32,14 @@ bool PromptWhole(Session& s, std::int16_t& target, LineRest rest) {
 
 std::string PromptLine(Session& s, std::size_t maxLength) {
   return ReadLineText(s.input, maxLength);
+}
+
+char AnswerKey(Session& s) {
+  Console& con = s.con();
+  char k = UpperKey(con.ReadCharKey());
+  con.WriteChar(static_cast<std::uint8_t>(k));
+  con.WriteLine();
+  return k;
 }
 
 }  // namespace kurvato

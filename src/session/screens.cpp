@@ -191,8 +191,18 @@ void NoDataError(Session& s) {
 
 void BeepAt(Session& s, std::uint8_t column, std::uint8_t row) {
   Console& con = s.con();
-  con.Write("\a\a");
+  con.Write(kDoubleBell);
   con.GotoXY(column, row);
+}
+
+std::optional<std::uint8_t> PauseBeforeRow(Session& s, int i) {
+  constexpr int kRowsPerPage = 21;
+  if (i % kRowsPerPage != 0) return std::nullopt;
+  Console& con = s.con();
+  con.Write("HIT RETURN FOR MORE");
+  std::uint8_t key = con.ReadCharKey();
+  con.GotoXY(1, con.WhereY());
+  return key;
 }
 
 void DetectDisplay(Session& s, bool& ColorDisplay) {
