@@ -167,7 +167,7 @@ int RunKurvato(const Build& build, int argc, char** argv) {
   std::string error;
   std::optional<Options> o = ParseOptions(argc, argv, error);
   if (!o) {
-    std::cerr << build.programName << ": " << error << '\n' << UsageText(build.programName);
+    std::cerr << UsageErrorText(build.programName, error);
     return 2;
   }
   ApplyNoColor(*o, std::getenv("NO_COLOR"));
