@@ -6,7 +6,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
-"$top/scripts/setup.sh"
+"$top/scripts/setup.sh" --test
 
 jobs="${KURVATO_JOBS:-$(nproc)}"
 ((jobs > 8)) && jobs=8

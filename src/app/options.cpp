@@ -18,11 +18,13 @@ bool ParseWhole(std::string_view text, int low, int high, int& value) {
 }
 
 struct OptionSpec {
-  std::string_view name;  // without the leading "--"
-  char shortName;         // 0: none
-  bool takesValue;
+  std::string_view name;   // without the leading "--"
+  char shortName;          // 0: none
+  std::string_view value;  // the value's name in the help, empty for an option without one
+  std::string_view help;   // the option's line in the help
   // Takes the option (and its value); false with error set when it is wrong.
   bool (*apply)(Options& o, std::string_view value, std::string& error);
+  bool TakesValue() const { return !value.empty(); }
 };
 
 bool SetFlag(bool& flag) {
@@ -35,21 +37,22 @@ bool SetString(std::string& into, std::string_view value) {
   return true;
 }
 
+// In the order of the help.
 const OptionSpec kOptions[] = {
-    {"keys", 0, true,
+    {"keys", 0, "FILE", "run the key script FILE without a terminal",
      [](Options& o, std::string_view v, std::string&) {
        o.frontEnd = FrontEndKind::kHeadless;
        return SetString(o.keysFile, v);
      }},
-    {"print-screen", 0, false,
+    {"print-screen", 0, "", "with --keys: print the final screen as 25 lines",
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.printScreen); }},
-    {"png", 0, true,
+    {"png", 0, "FILE", "with --keys: save the final graphics screen as PNG",
      [](Options& o, std::string_view v, std::string&) { return SetString(o.screenPngFile, v); }},
-    {"snapshot", 0, true,
+    {"snapshot", 0, "DIR", "save every finished plot as a PNG in DIR",
      [](Options& o, std::string_view v, std::string&) { return SetString(o.snapshotDir, v); }},
-    {"printer", 0, true,
+    {"printer", 0, "FILE", "append printouts to FILE instead of the system printer",
      [](Options& o, std::string_view v, std::string&) { return SetString(o.printerFile, v); }},
-    {"adapter", 0, true,
+    {"adapter", 0, "NAME", "ega (default), vga, cga or mono",
      [](Options& o, std::string_view v, std::string& error) {
        if (v != "ega" && v != "vga" && v != "cga" && v != "mono") {
          error = "--adapter must be ega, vga, cga or mono";
@@ -57,7 +60,7 @@ const OptionSpec kOptions[] = {
        }
        return SetString(o.adapter, v);
      }},
-    {"graphics", 0, true,
+    {"graphics", 0, "KIND", "plots in the terminal: kitty, sixel or blocks",
      [](Options& o, std::string_view v, std::string& error) {
        if (v == "kitty") {
          o.graphics = GraphicsProtocol::kKitty;
@@ -71,36 +74,38 @@ const OptionSpec kOptions[] = {
        }
        return true;
      }},
-    {"window", 0, false,
+    {"window", 0, "", "show the PC screen in a window",
      [](Options& o, std::string_view, std::string&) {
        o.frontEnd = FrontEndKind::kWindow;
        return true;
      }},
-    {"mono", 0, false, [](Options& o, std::string_view, std::string&) { return SetFlag(o.mono); }},
-    {"aspect", 0, false,
-     [](Options& o, std::string_view, std::string&) { return SetFlag(o.aspect43); }},
-    {"scale", 0, true,
+    {"scale", 0, "N", "window scale factor, 1 to 8",
      [](Options& o, std::string_view v, std::string& error) {
        if (ParseWhole(v, 1, 8, o.scale)) return true;
        error = "--scale must be 1 to 8";
        return false;
      }},
-    {"fit", 0, true,
+    {"aspect", 0, "", "show the graphics screen in the 4:3 shape of a PC monitor",
+     [](Options& o, std::string_view, std::string&) { return SetFlag(o.aspect43); }},
+    {"mono", 0, "", "monochrome display (so does NO_COLOR)",
+     [](Options& o, std::string_view, std::string&) { return SetFlag(o.mono); }},
+    {"fit", 0, "FILE", "fit FILE without a screen and write the report",
      [](Options& o, std::string_view v, std::string&) {
        o.frontEnd = FrontEndKind::kBatchFit;
        return SetString(o.fitFile, v);
      }},
-    {"order", 0, true,
+    {"order", 0, "N", "with --fit: the order of the polynomial, 1 to 14",
      [](Options& o, std::string_view v, std::string& error) {
        if (ParseWhole(v, 1, 14, o.fitOrder)) return true;
        error = "--order must be 1 to 14";
        return false;
      }},
-    {"json", 0, false, [](Options& o, std::string_view, std::string&) { return SetFlag(o.json); }},
-    {"help", 'h', false,
-     [](Options& o, std::string_view, std::string&) { return SetFlag(o.help); }},
-    {"version", 'V', false,
+    {"json", 0, "", "with --fit: write the fit as one JSON object",
+     [](Options& o, std::string_view, std::string&) { return SetFlag(o.json); }},
+    {"version", 'V', "", "print the version and end",
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.version); }},
+    {"help", 'h', "", "print this list and end",
+     [](Options& o, std::string_view, std::string&) { return SetFlag(o.help); }},
 };
 
 const OptionSpec* FindLong(std::string_view name) {
@@ -170,7 +175,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
       return std::nullopt;
     }
     std::string_view value;
-    if (spec->takesValue) {
+    if (spec->TakesValue()) {
       if (inlineValue) {
         value = *inlineValue;
       } else if (i + 1 < args.size()) {
@@ -200,25 +205,27 @@ void ApplyNoColor(Options& o, const char* noColor) {
 
 std::string UsageText(std::string_view program) {
   const std::string p(program);
-  return "usage: " + p + " [options] [FILE]\n" + "       " + p +
-         " --fit FILE --order N [--json]\n"
-         "  FILE               a data file (or .csv/.tsv table) to read at start\n"
-         "  --keys FILE        run the key script FILE without a terminal\n"
-         "  --print-screen     with --keys: print the final screen as 25 lines\n"
-         "  --png FILE         with --keys: save the final graphics screen as PNG\n"
-         "  --snapshot DIR     save every finished plot as a PNG in DIR\n"
-         "  --printer FILE     append printouts to FILE instead of the system printer\n"
-         "  --adapter NAME     ega (default), vga, cga or mono\n"
-         "  --graphics KIND    plots in the terminal: kitty, sixel or blocks\n"
-         "  --window           show the PC screen in a window\n"
-         "  --scale N          window scale factor, 1 to 8\n"
-         "  --aspect           show the graphics screen in the 4:3 shape of a PC monitor\n"
-         "  --mono             monochrome display (so does NO_COLOR)\n"
-         "  --fit FILE         fit FILE without a screen and write the report\n"
-         "  --order N          with --fit: the order of the polynomial, 1 to 14\n"
-         "  --json             with --fit: write the fit as one JSON object\n"
-         "  -V, --version      print the version and end\n"
-         "  -h, --help         print this list and end\n";
+  std::string text =
+      "usage: " + p + " [options] [FILE]\n" + "       " + p + " --fit FILE --order N [--json]\n";
+  // The help lines start in one column, past the longest option.
+  static constexpr std::size_t kHelpColumn = 19;
+  auto line = [&text](std::string left, std::string_view help) {
+    left.resize(std::max(kHelpColumn, left.size() + 1), ' ');
+    text += "  " + left + std::string(help) + "\n";
+  };
+  line("FILE", "a data file (or .csv/.tsv table) to read at start");
+  for (const OptionSpec& o : kOptions) {
+    std::string left = o.shortName != 0 ? std::string{'-', o.shortName} + ", " : "";
+    left += "--" + std::string(o.name);
+    if (o.TakesValue()) left += " " + std::string(o.value);
+    line(left, o.help);
+  }
+  return text;
+}
+
+std::string UsageErrorText(std::string_view program, std::string_view reason) {
+  const std::string p(program);
+  return p + ": " + std::string(reason) + "\nTry '" + p + " --help' for more.\n";
 }
 
 }  // namespace kurvato

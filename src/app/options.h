@@ -41,6 +41,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
 // The one place the variable is read.
 void ApplyNoColor(Options& o, const char* noColor);
 
+// The help: how the program is called, then a line for the operand and for
+// each option, made from the table the options are read by.
 std::string UsageText(std::string_view program);
+// What a wrong command line gets: the reason, and where to find the help.
+std::string UsageErrorText(std::string_view program, std::string_view reason);
 
 }  // namespace kurvato

@@ -30,19 +30,28 @@ std::unique_ptr<PrinterChannel> MakePrinter(const Options& o) {
   return o.printerFile.empty() ? MakeSystemPrinter() : MakeFilePrinter(o.printerFile);
 }
 
-// The adapter, the display and the plot snapshots, as the options say.
-void SetUpVideo(Pc& pc, const Options& o) {
+// A run that cannot start, or whose last step failed: the reason in one
+// line, status 2.
+int Refuse(const Build& build, const std::string& reason) {
+  std::cerr << build.programName << ": " << reason << '\n';
+  return 2;
+}
+
+// The adapter and the display, as the options and the front end say.
+void SetUpVideo(Pc& pc, const Options& o, bool frontEndHasColour) {
   if (std::optional<Adapter> a = ParseAdapter(o.adapter)) pc.video.adapter = *a;
   // A monochrome adapter drives a monochrome display; --mono (and NO_COLOR,
   // which the command line's reading turns into it) asks for one in every
-  // front end.
-  if (pc.video.adapter == Adapter::kMono || o.mono) pc.initialVideoBits = 3;
+  // front end, and a terminal without colours is one.
+  if (pc.video.adapter == Adapter::kMono || o.mono || !frontEndHasColour) {
+    pc.initialVideoBits = 3;
+  }
 }
 
 // The program's run on a PC, set up as the options say: the same for every
 // front end.
-int RunSession(Pc& pc, const Build& build, const Options& o) {
-  SetUpVideo(pc, o);
+int RunSession(Pc& pc, const Build& build, const Options& o, bool frontEndHasColour = true) {
+  SetUpVideo(pc, o, frontEndHasColour);
   Session s(pc, build);
   s.printer = MakePrinter(o);
   s.snapshotDir = o.snapshotDir;
@@ -50,17 +59,14 @@ int RunSession(Pc& pc, const Build& build, const Options& o) {
   return RunProgram(s);
 }
 
-// The last graphics picture of the run, shown or not at the end.
-bool SaveScreenPng(const Build& build, const Pc& pc, const std::string& path) {
-  if (!pc.video.HasPicture()) {
-    std::cerr << build.programName << ": no graphics screen to save in " << path << '\n';
-    return false;
-  }
+// The last graphics picture of the run, shown or not at the end; why it
+// could not be saved, or nothing.
+std::optional<std::string> SaveScreenPng(const Pc& pc, const std::string& path) {
+  if (!pc.video.HasPicture()) return "no graphics screen to save in " + path;
   if (!WritePng(path, pc.video.Width(), pc.video.Height(), FramebufferRgb(pc.video))) {
-    std::cerr << build.programName << ": cannot write " << path << '\n';
-    return false;
+    return "cannot write " + path;
   }
-  return true;
+  return std::nullopt;
 }
 
 // Text for standard output, as --help and --version write it: a write that
@@ -80,23 +86,21 @@ void PrintScreen(const Pc& pc) {
 
 int RunHeadless(const Build& build, const Options& o) {
   std::ifstream in(o.keysFile, std::ios::binary);
-  if (!in) {
-    std::cerr << build.programName << ": cannot read key script " << o.keysFile << '\n';
-    return 2;
-  }
+  if (!in) return Refuse(build, "cannot read key script " + o.keysFile);
   std::stringstream text;
   text << in.rdbuf();
   KeyScript script;
   std::string error;
-  if (!ParseKeyScript(text.str(), script, error)) {
-    std::cerr << build.programName << ": " << o.keysFile << ": " << error << '\n';
-    return 2;
-  }
+  if (!ParseKeyScript(text.str(), script, error)) return Refuse(build, o.keysFile + ": " + error);
   HeadlessFrontEnd frontEnd(std::move(script));
   Pc pc(frontEnd);
   int status = RunSession(pc, build, o);
   if (o.printScreen) PrintScreen(pc);
-  if (!o.screenPngFile.empty() && !SaveScreenPng(build, pc, o.screenPngFile)) return 2;
+  if (!o.screenPngFile.empty()) {
+    if (std::optional<std::string> failure = SaveScreenPng(pc, o.screenPngFile)) {
+      return Refuse(build, *failure);
+    }
+  }
   return status;
 }
 
@@ -119,13 +123,9 @@ int RunTerminal(const Build& build, const Options& o) {
   }
   std::string error;
   auto frontEnd = TerminalFrontEnd::Open(settings, error);
-  if (!frontEnd) {
-    std::cerr << build.programName << ": " << error << '\n';
-    return 2;
-  }
+  if (!frontEnd) return Refuse(build, error);
   Pc pc(*frontEnd);
-  if (!frontEnd->HasColour()) pc.initialVideoBits = 3;
-  int status = RunSession(pc, build, o);
+  int status = RunSession(pc, build, o, frontEnd->HasColour());
   frontEnd->Close(pc);
   return status;
 }
@@ -144,10 +144,7 @@ int RunWindow(const Build& build, const Options& o) {
   }
   std::string error;
   std::unique_ptr<WindowFrontEnd> frontEnd = WindowFrontEnd::Open(settings, error);
-  if (!frontEnd) {
-    std::cerr << build.programName << ": " << error << '\n';
-    return 2;
-  }
+  if (!frontEnd) return Refuse(build, error);
   Pc pc(*frontEnd);
   int status = RunSession(pc, build, o);
   frontEnd->Close();
@@ -170,7 +167,7 @@ int RunKurvato(const Build& build, int argc, char** argv) {
   std::string error;
   std::optional<Options> o = ParseOptions(argc, argv, error);
   if (!o) {
-    std::cerr << build.programName << ": " << error << '\n' << UsageText(build.programName);
+    std::cerr << UsageErrorText(build.programName, error);
     return 2;
   }
   ApplyNoColor(*o, std::getenv("NO_COLOR"));
@@ -191,8 +188,7 @@ int RunKurvato(const Build& build, int argc, char** argv) {
 #ifdef KURVATO_HAVE_WINDOW
     return RunWindow(build, *o);
 #else
-    std::cerr << build.programName << ": the window front end is not available in this build\n";
-    return 2;
+    return Refuse(build, "the window front end is not available in this build");
 #endif
   }
   return RunTerminal(build, *o);

@@ -7,12 +7,13 @@
 #include "commands/dir.h"
 #include "commands/edit.h"
 #include "commands/file_input.h"
-#include "commands/fit_report.h"
 #include "commands/graph.h"
 #include "commands/help.h"
 #include "commands/interpolate.h"
 #include "commands/kbd_input.h"
 #include "commands/lsq_fit.h"
+#include "commands/print.h"
+#include "commands/quit.h"
 #include "commands/save.h"
 #include "commands/termination.h"
 #include "commands/zap.h"
@@ -39,79 +40,76 @@ void ReadStartFile(Session& s) {
   if (refusal) MessageAboveReturnPrompt(s, RefusalLine(*refusal));
 }
 
-// KbdInput and FileInput: a new data set in place of the old one.
-void ReplaceData(Session& s, void (*read)(Session& s)) {
-  DataChanged(s.ws);
-  WorkScreen(s);
-  ClearPoints(s);
-  read(s);
-  ReturnPrompt(s);
-}
-
 enum class Needs { kNothing, kData, kFit };
 
-// A command of the menu: its letter, what it needs in the workspace, and
-// what it does.
+// What the loop does before a command runs, and after it returns.
+enum class Before { kNothing, kWorkScreen, kChangedData, kNewData };
+enum class After { kNothing, kReturnPrompt, kMenuScreen };
+
+// A command of the menu: its letter, what it needs in the workspace, the
+// screen it starts on, what it does, and the screen it leaves.
 struct MenuCommand {
   char letter;
   Needs needs;
+  Before before;
   void (*run)(Session& s);
+  After after;
 };
 
+// In the order of the menu line.
 const MenuCommand kMenuCommands[] = {
-    {'K', Needs::kNothing,
+    {'K', Needs::kNothing, Before::kNewData,
      [](Session& s) {
        // Typed data come from no file: a printout must not carry the last one's name.
        s.ws.DataFileName.clear();
-       ReplaceData(s, [](Session& t) { KbdInput(t, t.ws.X, t.ws.Fx, t.ws.NumPoints); });
-     }},
-    {'F', Needs::kNothing, [](Session& s) { ReplaceData(s, FileInput); }},
-    {'E', Needs::kData,
-     [](Session& s) {
-       DataChanged(s.ws);
-       WorkScreen(s);
-       Edit(s, s.ws.X, s.ws.Fx, s.ws.NumPoints);
-       MenuScreen(s);
-     }},
-    {'L', Needs::kData, LsqFitCommand},
-    {'G', Needs::kData, GraphOptions},
-    {'S', Needs::kData,
-     [](Session& s) {
-       WorkScreen(s);
-       Save(s);
-       ReturnPrompt(s);
-     }},
-    {'I', Needs::kFit, InterpolateCommand},
-    {'P', Needs::kData,
-     [](Session& s) {
-       PrintReport(s);
-       MenuScreen(s);
-     }},
-    {'H', Needs::kNothing,
-     [](Session& s) {
-       WorkScreen(s);
-       HelpViewer(s);
-       MenuScreen(s);
-     }},
-    {'D', Needs::kNothing,
-     [](Session& s) {
-       WorkScreen(s);
-       DirCommand(s);
-       ReturnPrompt(s);
-     }},
-    {'Z', Needs::kData,
-     [](Session& s) {
-       WorkScreen(s);
-       ZapCommand(s);
-       ReturnPrompt(s);
-     }},
-    {'Q', Needs::kNothing,
-     [](Session& s) {
-       FarewellScreen(s);
-       s.con().WriteLine("Thank you for using Kurvato...TERMINATING!");
-       throw ProgramEnd{0, std::nullopt};
-     }},
+       KbdInput(s, s.ws.X, s.ws.Fx, s.ws.NumPoints);
+     },
+     After::kReturnPrompt},
+    {'F', Needs::kNothing, Before::kNewData, FileInput, After::kReturnPrompt},
+    {'E', Needs::kData, Before::kChangedData,
+     [](Session& s) { Edit(s, s.ws.X, s.ws.Fx, s.ws.NumPoints); }, After::kMenuScreen},
+    {'L', Needs::kData, Before::kNothing, LsqFit, After::kNothing},
+    {'G', Needs::kData, Before::kNothing, Graph, After::kNothing},
+    {'Z', Needs::kData, Before::kWorkScreen, Zap, After::kReturnPrompt},
+    {'S', Needs::kData, Before::kWorkScreen, Save, After::kReturnPrompt},
+    {'I', Needs::kFit, Before::kNothing, Interpolate, After::kNothing},
+    {'P', Needs::kData, Before::kNothing, PrintReport, After::kMenuScreen},
+    {'H', Needs::kNothing, Before::kWorkScreen, HelpViewer, After::kMenuScreen},
+    {'D', Needs::kNothing, Before::kWorkScreen, DirCommand, After::kReturnPrompt},
+    {'Q', Needs::kNothing, Before::kNothing, Quit, After::kNothing},
 };
+
+void SetUpFor(Session& s, Before before) {
+  switch (before) {
+    case Before::kNothing:
+      return;
+    case Before::kWorkScreen:
+      WorkScreen(s);
+      return;
+    case Before::kChangedData:
+      DataChanged(s.ws);
+      WorkScreen(s);
+      return;
+    case Before::kNewData:
+      DataChanged(s.ws);
+      WorkScreen(s);
+      ClearPoints(s);
+      return;
+  }
+}
+
+void LeaveFor(Session& s, After after) {
+  switch (after) {
+    case After::kNothing:
+      return;
+    case After::kReturnPrompt:
+      ReturnPrompt(s);
+      return;
+    case After::kMenuScreen:
+      MenuScreen(s);
+      return;
+  }
+}
 
 // One command, by its (upper-case) letter; other letters do nothing.
 void RunCommand(Session& s, char letter) {
@@ -127,7 +125,9 @@ void RunCommand(Session& s, char letter) {
     s.con().Write("ERROR: You must first run the LsqFit option");
     return;
   }
+  SetUpFor(s, command->before);
   command->run(s);
+  LeaveFor(s, command->after);
 }
 
 }  // namespace
@@ -151,11 +151,11 @@ void CommandLoop(Session& s) {
   if (!s.startFile.empty()) ReadStartFile(s);
   s.con().WaitForKeyAvailable();
   for (;;) {
-    ws.CommandKey = UpperKey(s.con().ReadCharKey());
-    if (ws.CommandKey == key::kEnter || ws.CommandKey == key::kEsc) {
+    const char letter = UpperKey(s.con().ReadCharKey());
+    if (letter == key::kEnter || letter == key::kEsc) {
       MenuScreen(s);
     } else {
-      RunCommand(s, ws.CommandKey);
+      RunCommand(s, letter);
     }
     if (s.afterCommand) s.afterCommand(s);
   }

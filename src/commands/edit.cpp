@@ -5,12 +5,11 @@
 #include "core/number_forms.h"
 #include "pc/pc_key.h"
 #include "session/entry_prompts.h"
+#include "session/prompts.h"
 #include "session/screens.h"
 
 namespace kurvato {
 namespace {
-
-constexpr int kRowsPerPage = 21;
 
 std::string PointValues(Session& s, const PointArray& X, const PointArray& Fx, int p) {
   std::string n = WholeNumber(p);
@@ -22,31 +21,22 @@ void ListPoints(Session& s, const PointArray& X, const PointArray& Fx, int NumPo
   Console& con = s.con();
   con.ClearScreen();
   for (int i = 1; i <= NumPoints; ++i) {
-    bool stop = false;
-    if (i % kRowsPerPage == 0) {
-      con.Write("HIT RETURN FOR MORE");
-      stop = con.ReadCharKey() == key::kEsc;
-      // The row is written over the pause text.
-      con.GotoXY(1, con.WhereY());
-    }
+    bool stop = PauseBeforeRow(s, i) == key::kEsc;
     con.WriteLine("pt:" + PointNumberField(i) + "  X = " + RealField(X[i], s.build) +
                   "  F(x) = " + RealField(Fx[i], s.build));
     if (stop) return;
   }
 }
 
-// The menu key, V I D M or Q; Enter and Escape mean Q.
+// The menu key, V I D M or Q; Enter and Escape mean Q. Without points each
+// asking comes below the line that says so.
 char AskMenuKey(Session& s, int NumPoints) {
-  Console& con = s.con();
   for (;;) {
-    if (NumPoints == 0) con.WriteLine("No data available use KbdInput or FileInput");
-    auto row = static_cast<std::uint8_t>(con.WhereY());
-    con.Write("[V]iew, [I]nsert, [D]elete, [M]odify, or [C/R] ?");
-    con.ClearToEndOfLine();
-    std::uint8_t code = con.ReadCharKey();
-    char k = code == key::kEnter || code == key::kEsc ? 'Q' : UpperKey(code);
-    if (k == 'V' || k == 'I' || k == 'D' || k == 'M' || k == 'Q') return k;
-    BeepAt(s, 1, row);
+    if (NumPoints == 0) s.con().WriteLine("No data available use KbdInput or FileInput");
+    if (std::optional<char> k = AskLetterOnce(s, "[V]iew, [I]nsert, [D]elete, [M]odify, or [C/R] ?",
+                                              "VIDMQ", 'Q', 'Q')) {
+      return *k;
+    }
   }
 }
 

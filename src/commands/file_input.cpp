@@ -44,10 +44,7 @@ void FileInput(Session& s) {
     BeepAt(s, 1, 1);
   }
   con.Write("List contents (Y/N)?");
-  std::uint8_t key = con.ReadCharKey();
-  con.WriteChar(static_cast<std::uint8_t>(UpperKey(key)));
-  con.WriteLine();
-  bool listing = key == 'Y' || key == 'y';
+  bool listing = AnswerKey(s) == 'Y';
 
   // The file was there at the test; that it cannot be read now, or that it
   // breaks the layout, ends the command with one line and no data.

@@ -1,14 +1,10 @@
-// The fit report on the screen and on the printer.
+// The fit report on the screen, after a fit.
 #pragma once
-
-#include <string>
-#include <vector>
 
 #include "session/session.h"
 
 namespace kurvato {
 
 void ShowFitReport(Session& s);
-void PrintReport(Session& s);
 
 }  // namespace kurvato

@@ -33,7 +33,7 @@ constexpr int kConfirmationMs = 500;
 
 }  // namespace
 
-void GraphOptions(Session& s) {
+void Graph(Session& s) {
   Workspace& ws = s.ws;
   Console& con = s.con();
   TopLineScreen(s);
@@ -42,10 +42,9 @@ void GraphOptions(Session& s) {
     con.GotoXY(1, 1);
     con.Write("Go=C/R  Title  Horz-Grid  Vert-Grid  Both-Grid  No-Grid  Sparse  Dense   Quit");
     con.GotoXY(1, 1);
-    ws.GraphKey = UpperKey(con.ReadCharKey());
+    const char k = UpperKey(con.ReadCharKey());
     con.ClearToEndOfLine();
     con.GotoXY(1, 1);
-    const char k = ws.GraphKey;
     const auto* grid = std::find_if(std::begin(kGridOptions), std::end(kGridOptions),
                                     [k](const GridOption& o) { return o.key == k; });
     if (grid != std::end(kGridOptions)) {

@@ -7,6 +7,6 @@ namespace kurvato {
 
 // Shows the options line and takes keys until G or Enter plots (the fit
 // drawn when one is in force) or Q or Esc goes back to the menu.
-void GraphOptions(Session& s);
+void Graph(Session& s);
 
 }  // namespace kurvato

@@ -13,6 +13,7 @@
 #include "os/text_file_source.h"
 #include "pc/pc_key.h"
 #include "session/prompts.h"
+#include "session/screens.h"
 
 namespace kurvato {
 namespace {
@@ -65,17 +66,17 @@ void HelpViewer(Session& s) {
   Workspace& ws = s.ws;
   Console& con = s.con();
   std::optional<std::string> file;
-  ws.InputOk = false;
-  while (!ws.InputOk) {
-    ws.InputOk = FileExists(ws.HelpPath);
-    if (ws.InputOk) {
+  bool found = false;
+  while (!found) {
+    found = FileExists(ws.HelpPath);
+    if (found) {
       file = FindNativePath(ws.HelpPath);
     } else if (SameNameIgnoringCase(ws.HelpPath, kHelpName)) {
       file = InstalledHelpFile();
-      ws.InputOk = file.has_value();
+      found = file.has_value();
     }
-    if (!ws.InputOk) {
-      con.Write("\a\a");
+    if (!found) {
+      con.Write(kDoubleBell);
       con.WriteLine("HELP  file not found!");
       con.Write("Enter new path d:\\path\\KURVATO.HLP : ");
       ws.HelpPath = PromptLine(s, kMaxPathLength);

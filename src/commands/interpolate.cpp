@@ -38,7 +38,7 @@ void ManualInterpolate(Session& s) {
   }
 }
 
-void InterpolateCommand(Session& s) {
+void Interpolate(Session& s) {
   Workspace& ws = s.ws;
   Console& con = s.con();
   WorkScreen(s);
@@ -47,17 +47,18 @@ void InterpolateCommand(Session& s) {
     return;
   }
   ws.InterpCursor = false;
+  char answer = 0;
   for (;;) {
     con.Write("Manual or Graphical Interpolation? ");
-    ws.CommandKey = UpperKey(con.ReadCharKey());
-    con.WriteChar(static_cast<std::uint8_t>(ws.CommandKey));
-    con.WriteLine();
-    char k = ws.CommandKey;
-    if (k == key::kEnter || k == key::kEsc || k == 'M' || k == 'G' || k == 'Q') break;
+    answer = AnswerKey(s);
+    if (answer == key::kEnter || answer == key::kEsc || answer == 'M' || answer == 'G' ||
+        answer == 'Q') {
+      break;
+    }
   }
-  if (ws.CommandKey == 'M') {
+  if (answer == 'M') {
     ManualInterpolate(s);
-  } else if (ws.CommandKey == 'G' || ws.CommandKey == key::kEnter) {
+  } else if (answer == 'G' || answer == key::kEnter) {
     ws.Title = " ";
     ws.InterpCursor = true;
     PlotGraph(s, ws.HaveFit);

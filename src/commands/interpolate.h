@@ -11,6 +11,6 @@ void ManualInterpolate(Session& s);
 
 // The Interpolate command with a fit in force: on a colour display it asks
 // for manual or graphical interpolation; a monochrome display has no cursor.
-void InterpolateCommand(Session& s);
+void Interpolate(Session& s);
 
 }  // namespace kurvato

@@ -29,15 +29,13 @@ class HaveDataFollowsCount {
 
 // The sequence letter, or 0 for Escape.
 char AskSequence(Session& s) {
-  Console& con = s.con();
-  auto row = static_cast<std::uint8_t>(con.WhereY());
+  constexpr char kLetters[] = {'A', 'M', 'Q', key::kEsc};
   for (;;) {
-    con.Write("[A]utomatic=C/R, [M]anual point sequence, or [Q]uit! ");
-    std::uint8_t code = con.ReadCharKey();
-    if (code == key::kEsc) return 0;
-    char letter = code == key::kEnter ? 'A' : UpperKey(code);
-    if (letter == 'A' || letter == 'M' || letter == 'Q') return letter;
-    BeepAt(s, 1, row);
+    if (std::optional<char> letter =
+            AskLetterOnce(s, "[A]utomatic=C/R, [M]anual point sequence, or [Q]uit! ",
+                          std::string_view(kLetters, sizeof kLetters), 'A', key::kEsc)) {
+      return *letter == key::kEsc ? 0 : *letter;
+    }
   }
 }
 

@@ -25,9 +25,7 @@ void CautionScreen(Session& s, const FitOutcome& outcome, int numTerms) {
   con.WriteLine("HIT RETURN TO CONTINUE");
   // Any key continues, a two-code key as a whole, so its scan code cannot
   // act as a command afterwards.
-  std::uint8_t key = con.ReadKey();
-  if (key == 0) con.ReadKey();
-  s.ws.SmoothKey = static_cast<char>(key);
+  if (con.ReadKey() == 0) con.ReadKey();
 }
 
 // The fit of the order typed into NumTerms, and its report when it stands.
@@ -39,26 +37,24 @@ void LsqFitOrderDialogue(Session& s) {
   const std::int16_t fitTerms = ws.NumTerms;
   ws.NumTerms = 0;
   con.ClearScreen();
-  ws.InputOk = false;
+  const auto maxOrder = static_cast<std::int16_t>(std::min<int>(kMaxFitOrder, ws.NumPoints - 1));
   for (;;) {
     con.Write("Order of LsqFit polynomial fit ( 0 = end )? ");
-    ws.InputOk = PromptWhole(s, ws.NumTerms, LineRest::kDiscard);
-    ws.MaxOrder = static_cast<std::int16_t>(std::min<int>(kMaxFitOrder, ws.NumPoints - 1));
-    if (ws.NumTerms > ws.MaxOrder) {
-      ws.InputOk = false;
-      con.WriteLine("Error: Maximum LsqFit polynomial order = " + WholeNumber(ws.MaxOrder));
+    bool inputOk = PromptWhole(s, ws.NumTerms, LineRest::kDiscard);
+    if (ws.NumTerms > maxOrder) {
+      inputOk = false;
+      con.WriteLine("Error: Maximum LsqFit polynomial order = " + WholeNumber(maxOrder));
     }
-    if (ws.InputOk) break;
-    con.WriteLine("\a\a");
+    if (inputOk) break;
+    con.WriteLine(kDoubleBell);
   }
   bool fitted = false;
   if (ws.NumTerms >= 1) {
     ws.NumTerms = static_cast<std::int16_t>(ws.NumTerms + 1);
     PolynomialFit fit = FitPolynomial(s.build, ws.X, ws.Fx, ws.NumPoints, ws.NumTerms);
     if (fit.Fitted()) StoreFit(fit.result, ws);
-    ws.FitError = !fit.Fitted();
     ShowFitOutcome(s, fit.outcome, ws.NumTerms);
-    if (!ws.FitError) {
+    if (fit.Fitted()) {
       ShowFitReport(s);
       ws.HaveFit = true;
       fitted = true;
@@ -82,7 +78,7 @@ void ShowFitOutcome(Session& s, const FitOutcome& outcome, int NumTerms) {
   }
 }
 
-void LsqFitCommand(Session& s) {
+void LsqFit(Session& s) {
   Workspace& ws = s.ws;
   WorkScreen(s);
   SortPoints(ws.X, ws.Fx, ws.NumPoints);

@@ -12,6 +12,6 @@ namespace kurvato {
 void ShowFitOutcome(Session& s, const FitOutcome& outcome, int NumTerms);
 
 // The LsqFit command with data in hand.
-void LsqFitCommand(Session& s);
+void LsqFit(Session& s);
 
 }  // namespace kurvato

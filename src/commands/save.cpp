@@ -11,6 +11,7 @@
 #include "os/text_file.h"
 #include "pc/pc_key.h"
 #include "session/prompts.h"
+#include "session/screens.h"
 
 namespace kurvato {
 namespace {
@@ -21,7 +22,7 @@ enum class SaveMode { kCancel, kOverWrite, kAppend };
 // choice; other keys beep and the next key is read.
 SaveMode AskOverWrite(Session& s) {
   Console& con = s.con();
-  con.Write("\a\a");
+  con.Write(kDoubleBell);
   con.Write("File = " + s.ws.DataFileName + " already exists: OverWrite, Append, C/R?");
   for (;;) {
     std::uint8_t key = con.ReadCharKey();
@@ -32,7 +33,7 @@ SaveMode AskOverWrite(Session& s) {
       con.WriteLine();
       return answer == 'O' ? SaveMode::kOverWrite : SaveMode::kAppend;
     }
-    con.Write("\a\a");
+    con.Write(kDoubleBell);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "commands/termination.h"
 
 #include "core/number_forms.h"
+#include "session/screens.h"
 
 namespace kurvato {
 
@@ -23,7 +24,7 @@ void TerminationHandler(Session& s, const ProgramEnd& end) {
     con.WriteLine("TERMINATING DUE TO USER CTRL-BREAK");
   } else {
     ErrorLocation at = end.location.value_or(ErrorLocation{});
-    con.WriteLine("\a\aCritical ERROR Code: " + WholeNumber(end.exitCode));
+    con.WriteLine(std::string(kDoubleBell) + "Critical ERROR Code: " + WholeNumber(end.exitCode));
     con.WriteLine("at program location: " + HexWord(at.segment) + ":" + HexWord(at.offset));
     con.WriteLine();
     con.WriteLine("Kurvato is almost completely Bomb-Proof but a GREMLIN just");

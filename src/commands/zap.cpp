@@ -49,29 +49,27 @@ void SmoothPoints(Session& s, std::int16_t N, PointArray& A) {
   s.con().WriteLine();
 }
 
-void ZapCommand(Session& s) {
+void Zap(Session& s) {
   Workspace& ws = s.ws;
   Console& con = s.con();
+  char answer = 0;
   for (;;) {
     con.Write("Smooth X, F(X), Both, or None? ");
-    ws.SmoothKey = UpperKey(con.ReadCharKey());
-    con.WriteChar(static_cast<std::uint8_t>(ws.SmoothKey));
-    con.WriteLine();
-    char k = ws.SmoothKey;
-    if (k == 'F' || k == 'X' || k == 'B' || k == 'N') break;
+    answer = AnswerKey(s);
+    if (answer == 'F' || answer == 'X' || answer == 'B' || answer == 'N') break;
     BeepAt(s, 1, 1);
     con.DeleteLine();
   }
   con.WriteLine();
-  if (ws.SmoothKey == 'F' || ws.SmoothKey == 'B') {
+  if (answer == 'F' || answer == 'B') {
     con.WriteLine("Smoothing F(x)");
     SmoothPoints(s, ws.NumPoints, ws.Fx);
   }
-  if (ws.SmoothKey == 'X' || ws.SmoothKey == 'B') {
+  if (answer == 'X' || answer == 'B') {
     con.WriteLine("Smoothing X");
     SmoothPoints(s, ws.NumPoints, ws.X);
   }
-  if (ws.SmoothKey != 'N') con.WriteLine("Smoothing Complete!");
+  if (answer != 'N') con.WriteLine("Smoothing Complete!");
 }
 
 }  // namespace kurvato

@@ -13,6 +13,6 @@ namespace kurvato {
 void SmoothPoints(Session& s, std::int16_t N, PointArray& A);
 
 // The Zap command: which array to smooth, then each one.
-void ZapCommand(Session& s);
+void Zap(Session& s);
 
 }  // namespace kurvato

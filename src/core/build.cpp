@@ -18,12 +18,26 @@ bool Build::ReachesCautionLimit(Extended magnitude) const {
 }
 
 const Build& SoftwareRealBuild() {
-  static const Build kBuild{"kurvato", 2.10, 11, 2, 63, false, 5, 2};
+  static const Build kBuild{.programName = "kurvato",
+                            .version = 2.10,
+                            .realDigits = 11,
+                            .realExponentDigits = 2,
+                            .typedExponentLimit = 63,
+                            .extended = false,
+                            .labelDigits = 5,
+                            .labelExponentDigits = 2};
   return kBuild;
 }
 
 const Build& CoprocessorBuild() {
-  static const Build kBuild{"kurvato87", 2.01, 15, 4, 4998, true, 3, 4};
+  static const Build kBuild{.programName = "kurvato87",
+                            .version = 2.01,
+                            .realDigits = 15,
+                            .realExponentDigits = 4,
+                            .typedExponentLimit = 4998,
+                            .extended = true,
+                            .labelDigits = 3,
+                            .labelExponentDigits = 4};
   return kBuild;
 }
 

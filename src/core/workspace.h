@@ -1,4 +1,6 @@
-// The one record of program-wide state, alive for the whole run.
+// The one record of program-wide state, alive for the whole run: what one
+// command leaves for the next. A dialogue's answers and flags are its own
+// locals.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +13,10 @@
 namespace kurvato {
 
 struct Workspace {
+  // Help's file: a path the user gave stays for the next Help.
   std::string HelpPath;
+  // The data set and the fit in force, from the command that made them to
+  // every command that reads them.
   PointArray X;
   PointArray Fx;
   PointArray FCalc;
@@ -23,23 +28,24 @@ struct Workspace {
   Real CorrCoef;
   Real Xavg;
   Real Favg;
+  // Which commands may run.
   bool HaveData = false;
-  bool InputOk = false;
-  std::string DataFileName;
-  Real XMin, XMax, YMin, YMax;
   bool HaveFit = false;
-  bool FitError = false;
-  char CommandKey = 0;
-  char SmoothKey = 0;
-  char GraphKey = 0;
-  std::string FileHeading;
-  std::string Title;
-  std::int16_t MaxOrder = 0;
-  bool ColorDisplay = true;
+  // The file last read or saved: the printout's title, the name Save reports.
+  std::string DataFileName;
+  // The plot's scales, kept for the next plot until the data change.
+  Real XMin, XMax, YMin, YMax;
   bool AutoScale = true;
+  // The data file's heading, written again by Save.
+  std::string FileHeading;
+  // The Graph options, for every later plot.
+  std::string Title;
   bool HorzGrid = false;
   bool VertGrid = false;
   bool DenseGrid = false;
+  // The display found at start-up.
+  bool ColorDisplay = true;
+  // Set by Graph and Interpolate for the plot they start.
   bool InterpCursor = false;
 };
 

@@ -20,10 +20,10 @@ const GraphicsModeSpec* GraphicsModeOf(Adapter a) {
   // end at line 400. The monochrome adapter has 9-pixel cells as in its text
   // mode; its 348 lines cut the last two pixel rows of row 25.
   static const GraphicsModeSpec kModes[] = {
-      {3, 1, 640, 350, 15, &Font8x14(), 8, 14, "EGA.BGI"},
-      {9, 2, 640, 480, 15, &Font8x16(), 8, 16, "VGA.BGI"},
-      {1, 4, 640, 200, 1, &Font8x8(), 8, 8, "CGA.BGI"},
-      {7, 0, 720, 348, 1, &Font8x14(), 9, 14, "MONO.BGI"},
+      {graph_driver::kEga, 1, 640, 350, 15, &Font8x14(), 8, 14, "EGA.BGI"},
+      {graph_driver::kVga, 2, 640, 480, 15, &Font8x16(), 8, 16, "VGA.BGI"},
+      {graph_driver::kCga, 4, 640, 200, 1, &Font8x8(), 8, 8, "CGA.BGI"},
+      {graph_driver::kMono, 0, 720, 348, 1, &Font8x14(), 9, 14, "MONO.BGI"},
   };
   switch (a) {
     case Adapter::kEga:

@@ -23,6 +23,12 @@ enum class Adapter : std::uint8_t { kEga, kVga, kCga, kMono, kNone };
 // "ega", "vga", "cga" or "mono".
 std::optional<Adapter> ParseAdapter(std::string_view name);
 
+// The driver numbers detection reports, one per adapter (and 4 for an EGA
+// with 64K, which is also a colour driver).
+namespace graph_driver {
+inline constexpr std::int16_t kCga = 1, kEga = 3, kEga64 = 4, kMono = 7, kVga = 9;
+}
+
 // The graphics mode an adapter is detected with and what its console text
 // looks like there.
 struct GraphicsModeSpec {

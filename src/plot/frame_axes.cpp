@@ -10,6 +10,13 @@
 namespace kurvato {
 namespace {
 
+// The labels' cells: the Y range at the left on the top and bottom rows, the
+// X range, the tick steps and the title along the bottom and top rows.
+constexpr int kTopRow = 1, kBottomRow = kScreenRows;
+constexpr int kYLabelColumn = 1, kXMinColumn = 13, kDxColumn = 28, kDyColumn = 50, kXMaxColumn = 69;
+// The title is centred in the 67 columns right of the Y label.
+constexpr int kTitleColumn = 13, kTitleColumns = 67;
+
 // An axis this many pixels from the frame's origin side lies beyond every
 // screen; the rules below then put it on the frame.
 constexpr long long kFarAxis = 100000;
@@ -131,20 +138,20 @@ void DrawAxes(Session& s, const PlotFrame& f, std::uint16_t axisColour) {
   Console& con = s.con();
   Real dx = Abs(f.XPerPixel * Real::FromInt(stepX));
   Real dy = Abs(f.YPerPixel * Real::FromInt(stepY));
-  WriteAt(con, 1, 1, ShortRealField(ws.YMax, s.build));
-  WriteAt(con, 1, 25, ShortRealField(ws.YMin, s.build));
-  WriteAt(con, 13, 25, ShortRealField(ws.XMin, s.build));
-  WriteAt(con, 28, 25, "dx = " + ShortRealField(dx, s.build));
-  WriteAt(con, 50, 25, "dy = " + ShortRealField(dy, s.build));
-  WriteAt(con, 69, 25, ShortRealField(ws.XMax, s.build));
-  con.GotoXY(1, 1);
+  WriteAt(con, kYLabelColumn, kTopRow, ShortRealField(ws.YMax, s.build));
+  WriteAt(con, kYLabelColumn, kBottomRow, ShortRealField(ws.YMin, s.build));
+  WriteAt(con, kXMinColumn, kBottomRow, ShortRealField(ws.XMin, s.build));
+  WriteAt(con, kDxColumn, kBottomRow, "dx = " + ShortRealField(dx, s.build));
+  WriteAt(con, kDyColumn, kBottomRow, "dy = " + ShortRealField(dy, s.build));
+  WriteAt(con, kXMaxColumn, kBottomRow, ShortRealField(ws.XMax, s.build));
+  con.GotoXY(1, kTopRow);
 }
 
 void WriteTitle(Session& s) {
   Console& con = s.con();
   std::string title = s.ws.Title.substr(0, kMaxTitleLength);
   int length = static_cast<int>(title.size());
-  con.GotoXY((67 - length) / 2 + 13, 1);
+  con.GotoXY((kTitleColumns - length) / 2 + kTitleColumn, kTopRow);
   con.Write(title);
 }
 

@@ -40,7 +40,8 @@ void FreeCursorImage(GraphicsState& g) {
 }
 
 bool ColourDriver(const GraphicsState& g) {
-  return g.GraphDriver == 3 || g.GraphDriver == 4 || g.GraphDriver == 9;
+  return g.GraphDriver == graph_driver::kEga || g.GraphDriver == graph_driver::kEga64 ||
+         g.GraphDriver == graph_driver::kVga;
 }
 
 }  // namespace kurvato

@@ -5,6 +5,7 @@
 
 #include "core/number_forms.h"
 #include "pc/graphics.h"
+#include "pc/pc_key.h"
 #include "plot/cursor_image.h"
 #include "plot/fit_value.h"
 
@@ -13,20 +14,25 @@ namespace {
 
 constexpr int kEnd = 0x7FFF;  // the step of a key that ends the cursor
 
+// The readout of X and F(x) on the top row, right of the Y label.
+constexpr int kReadoutColumn = 20;
+
 // Pixel columns a key code moves the cursor by; 0 for a code that is ignored.
+// Codes, not keys: M, K, t and s move it as the arrows do, and Q (whose code
+// is also the scan code of PgDn) ends it as Enter and Esc do.
 int StepOf(std::uint8_t code) {
   switch (code) {
-    case 77:
+    case scan::kRight:
       return 1;
-    case 75:
+    case scan::kLeft:
       return -1;
-    case 116:
+    case scan::kCtrlRight:
       return 15;
-    case 115:
+    case scan::kCtrlLeft:
       return -15;
-    case 13:
-    case 27:
-    case 81:
+    case key::kEnter:
+    case key::kEsc:
+    case 'Q':
       return kEnd;
     default:
       return 0;
@@ -54,7 +60,7 @@ void InterpolationCursor(Session& s, const GraphicsState& g, const PlotFrame& f)
   for (;;) {
     FitSample y = SampleFit(ws, x);
     int row = std::clamp<int>(PixelRow(f, ws, y), f.FrameTop, f.FrameBottom);
-    con.GotoXY(20, 1);
+    con.GotoXY(kReadoutColumn, 1);
     con.Write(" X = " + RealField(x, s.build) + "  F(x) = " + ValueField(y, s.build));
     int step = 0;
     while (step == 0) {

@@ -50,9 +50,9 @@ void PlotGraph(Session& s, bool HaveFit) {
   MakeCursorImage(v, g, CursorHalfWidth, CursorHalfHeight);
   DrawBox(v, f.FrameLeft, f.FrameTop, f.FrameRight, f.FrameBottom, g.MaxColor);
   bool colour = ColourDriver(g);
-  DrawAxes(s, f, colour ? 9 : g.MaxColor);
+  DrawAxes(s, f, colour ? colour::kLightBlue : g.MaxColor);
   WriteTitle(s);
-  std::uint16_t markerColour = colour ? 12 : g.MaxColor;
+  std::uint16_t markerColour = colour ? colour::kLightRed : g.MaxColor;
   for (int i = 1; i <= ws.NumPoints; ++i) {
     DrawMarker(v, PixelColumn(f, ws, ws.X[i]), PixelRow(f, ws, ws.Fx[i]), markerColour);
   }

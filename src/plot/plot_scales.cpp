@@ -11,14 +11,6 @@
 namespace kurvato {
 namespace {
 
-// One key without echo, in upper case, echoed with a line end.
-char AnswerKey(Console& con) {
-  char k = UpperKey(con.ReadCharKey());
-  con.WriteChar(static_cast<std::uint8_t>(k));
-  con.WriteLine();
-  return k;
-}
-
 bool WithinLimit(Real v) {
   return v >= Real::FromInt(-kScaleLimit) && v <= Real::FromInt(kScaleLimit);
 }
@@ -73,7 +65,7 @@ void ScaleDialogue(Session& s, const char* axis, Real& Min, Real& Max) {
   std::string min = std::string("Min ") + axis + ": ";
   std::string max = std::string("Max ") + axis + ": ";
   con.Write(min + RealField(Min, s.build) + " " + max + RealField(Max, s.build) + " change?");
-  if (AnswerKey(con) != 'Y') return;
+  if (AnswerKey(s) != 'Y') return;
   ReadScale(s, min, Min, [] { return true; });
   // A maximum equal to the minimum (or as good as) leaves nothing to divide
   // the frame by.
@@ -92,7 +84,7 @@ bool SetPlotScales(Session& s) {
   Console& con = s.con();
   if (!ws.AutoScale) {
     con.Write("Would you like to use existing plot scales (N/Y=CR)? ");
-    if (AnswerKey(con) == 'N') ws.AutoScale = true;
+    if (AnswerKey(s) == 'N') ws.AutoScale = true;
   }
   if (!ws.AutoScale) return true;
 

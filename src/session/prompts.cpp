@@ -1,6 +1,8 @@
 #include "session/prompts.h"
 
 #include "core/number_reader.h"
+#include "pc/pc_key.h"
+#include "session/screens.h"
 
 namespace kurvato {
 
@@ -31,6 +33,27 @@ bool PromptWhole(Session& s, std::int16_t& target, LineRest rest) {
 
 std::string PromptLine(Session& s, std::size_t maxLength) {
   return ReadLineText(s.input, maxLength);
+}
+
+std::optional<char> AskLetterOnce(Session& s, std::string_view prompt, std::string_view letters,
+                                  char enter, char esc) {
+  Console& con = s.con();
+  auto row = static_cast<std::uint8_t>(con.WhereY());
+  con.Write(prompt);
+  con.ClearToEndOfLine();
+  std::uint8_t code = con.ReadCharKey();
+  char letter = code == key::kEnter ? enter : code == key::kEsc ? esc : UpperKey(code);
+  if (letters.find(letter) != std::string_view::npos) return letter;
+  BeepAt(s, 1, row);
+  return std::nullopt;
+}
+
+char AnswerKey(Session& s) {
+  Console& con = s.con();
+  char k = UpperKey(con.ReadCharKey());
+  con.WriteChar(static_cast<std::uint8_t>(k));
+  con.WriteLine();
+  return k;
 }
 
 }  // namespace kurvato

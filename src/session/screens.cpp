@@ -12,6 +12,20 @@
 namespace kurvato {
 namespace {
 
+// Where the screens put things. The menu line (and Graph's options line)
+// is a one-row window on the top row; the return prompt a window of 30
+// columns on the last row, and messages for it the row above.
+constexpr int kTopRow = 1;
+constexpr int kMessageRow = kScreenRows - 1;
+constexpr int kPromptRow = kScreenRows;
+constexpr int kPromptColumns = 30;
+constexpr int kVersionColumn = 22, kVersionRow = 10;
+constexpr int kNoticeColumn = 7, kNoticeRow = 11;
+
+// The cursor shapes DetectDisplay sets, in scan lines from the cell's top:
+// the colour shape runs past the bottom of every cell, a full block.
+constexpr int kCursorTop = 0, kMonoCursorEnd = 6, kColourCursorEnd = 19;
+
 constexpr std::string_view kMenuLine =
     "KbdInput FileInput Edit LsqFit Graph Zap Save Interpolate Print Help Dir Quit";
 
@@ -74,24 +88,24 @@ long long FreeMemoryBytes() {
 void MenuScreen(Session& s) {
   Console& con = s.con();
   con.SetTextMode(TextMode::kColor80);
-  con.SetWindow(1, 1, 80, 25);
+  con.SetWindow(1, 1, kScreenColumns, kScreenRows);
   con.ClearScreen();
-  con.GotoXY(22, 10);
+  con.GotoXY(kVersionColumn, kVersionRow);
   con.Write("Kurvato Ver:");
   con.Write(FixedPoint(s.build.version, 4, 2));
   con.Write(" Free Memory = ");
   con.Write(WholeNumber(FreeMemoryBytes()));
   con.WriteLine(" bytes");
-  con.GotoXY(7, 11);
+  con.GotoXY(kNoticeColumn, kNoticeRow);
   con.WriteLine(kMenuNotice);
-  con.GotoXY(1, 1);
-  con.SetWindow(1, 1, 80, 1);
+  con.GotoXY(1, kTopRow);
+  con.SetWindow(1, kTopRow, kScreenColumns, kTopRow);
   if (s.ws.ColorDisplay) {
     con.TextColor(colour::kWhite);
     con.TextBackground(colour::kBlue);
   }
   con.Write(kMenuLine);
-  con.GotoXY(1, 1);
+  con.GotoXY(1, kTopRow);
 }
 
 void WorkScreen(Session& s) {
@@ -101,14 +115,14 @@ void WorkScreen(Session& s) {
     con.TextColor(colour::kYellow);
     con.TextBackground(colour::kBlack);
   }
-  con.SetWindow(1, 1, 80, 25);
+  con.SetWindow(1, 1, kScreenColumns, kScreenRows);
   con.ClearScreen();
 }
 
 void FarewellScreen(Session& s) {
   Console& con = s.con();
   con.ClearScreen();
-  con.SetWindow(1, 1, 80, 25);
+  con.SetWindow(1, 1, kScreenColumns, kScreenRows);
   if (s.ws.ColorDisplay) {
     con.TextBackground(colour::kBlack);
     con.TextColor(colour::kWhite);
@@ -120,7 +134,7 @@ void TopLineScreen(Session& s) {
   Console& con = s.con();
   WorkScreen(s);
   con.ClearScreen();
-  con.SetWindow(1, 1, 80, 1);
+  con.SetWindow(1, kTopRow, kScreenColumns, kTopRow);
   if (s.ws.ColorDisplay) {
     con.TextColor(colour::kWhite);
     con.TextBackground(colour::kBlue);
@@ -153,8 +167,8 @@ void NoticeScreen(Session& s) {
 void ReturnPrompt(Session& s) {
   Console& con = s.con();
   con.WriteLine();
-  con.GotoXY(1, 25);
-  con.SetWindow(1, 25, 30, 25);
+  con.GotoXY(1, kPromptRow);
+  con.SetWindow(1, kPromptRow, kPromptColumns, kPromptRow);
   if (s.ws.ColorDisplay) con.TextColor(colour::kLightRed);
   con.Write("HIT RETURN FOR COMMAND MENU");
 }
@@ -162,7 +176,7 @@ void ReturnPrompt(Session& s) {
 void MessageAboveReturnPrompt(Session& s, const std::string& message) {
   Console& con = s.con();
   con.SetWindow(1, 1, kScreenColumns, kScreenRows);
-  con.GotoXY(1, kScreenRows - 1);
+  con.GotoXY(1, kMessageRow);
   con.ClearToEndOfLine();
   con.Write(message.substr(0, kScreenColumns - 1));
   ReturnPrompt(s);
@@ -170,26 +184,36 @@ void MessageAboveReturnPrompt(Session& s, const std::string& message) {
 
 void NoDataError(Session& s) {
   Console& con = s.con();
-  con.GotoXY(1, 1);
+  con.GotoXY(1, kTopRow);
   con.ClearToEndOfLine();
   con.Write("ERROR: You must first enter X and F(x) data ");
 }
 
 void BeepAt(Session& s, std::uint8_t column, std::uint8_t row) {
   Console& con = s.con();
-  con.Write("\a\a");
+  con.Write(kDoubleBell);
   con.GotoXY(column, row);
+}
+
+std::optional<std::uint8_t> PauseBeforeRow(Session& s, int i) {
+  constexpr int kRowsPerPage = 21;
+  if (i % kRowsPerPage != 0) return std::nullopt;
+  Console& con = s.con();
+  con.Write("HIT RETURN FOR MORE");
+  std::uint8_t key = con.ReadCharKey();
+  con.GotoXY(1, con.WhereY());
+  return key;
 }
 
 void DetectDisplay(Session& s, bool& ColorDisplay) {
   if ((s.pc.initialVideoBits & 3) == 3) {
     ColorDisplay = false;
-    s.pc.cursorStart = 0;
-    s.pc.cursorEnd = 6;
+    s.pc.cursorStart = kCursorTop;
+    s.pc.cursorEnd = kMonoCursorEnd;
   } else {
     ColorDisplay = true;
-    s.pc.cursorStart = 0;
-    s.pc.cursorEnd = 19;
+    s.pc.cursorStart = kCursorTop;
+    s.pc.cursorEnd = kColourCursorEnd;
   }
 }
 

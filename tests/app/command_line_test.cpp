@@ -63,7 +63,7 @@ TEST(CommandLine, OptionFormsAsTheProgramsTakeThem) {
     std::vector<std::string> args;
     int status;
     const char* outStart;  // what standard output begins with
-    const char* err;       // what standard error begins with
+    const char* err;       // what standard error holds
   } cases[] = {
       {KURVATO_PROGRAM, {"--graphics=blocks", "--keys", "quit.txt"}, 0, "", ""},
       {KURVATO_PROGRAM, {"--graphics", "blocks", "--keys=quit.txt"}, 0, "", ""},
@@ -75,8 +75,17 @@ TEST(CommandLine, OptionFormsAsTheProgramsTakeThem) {
        {"--bogus"},
        2,
        "",
-       "kurvato: unknown option --bogus\nusage: kurvato [options] [FILE]\n"},
-      {KURVATO_PROGRAM, {"--scale", "2x"}, 2, "", "kurvato: --scale must be 1 to 8\n"},
+       "kurvato: unknown option --bogus\nTry 'kurvato --help' for more.\n"},
+      {KURVATO_PROGRAM,
+       {"--scale", "2x"},
+       2,
+       "",
+       "kurvato: --scale must be 1 to 8\nTry 'kurvato --help' for more.\n"},
+      {KURVATO87_PROGRAM,
+       {"--keys"},
+       2,
+       "",
+       "kurvato87: --keys needs a value\nTry 'kurvato87 --help' for more.\n"},
   };
   for (const auto& tc : cases) {
     std::string joined;
@@ -85,10 +94,7 @@ TEST(CommandLine, OptionFormsAsTheProgramsTakeThem) {
     Outcome o = RunProgramWith(tc.program, tc.args, dir.path().string());
     EXPECT_EQ(o.status, tc.status) << o.err;
     EXPECT_EQ(o.out.rfind(tc.outStart, 0), 0u) << o.out;
-    EXPECT_EQ(o.err.rfind(tc.err, 0), 0u) << o.err;
-    if (*tc.err == '\0') {
-      EXPECT_EQ(o.err, "");
-    }
+    EXPECT_EQ(o.err, tc.err);
   }
 }
 
@@ -199,14 +205,16 @@ TEST(BatchFit, ExitStatusesSayWhatWentWrong) {
       {{"--fit", "same", "--order", "1"}, 1, "kurvato: Error: singular matrix....aborting\n"},
       {{"--fit", "same", "--order", "2"}, 1, "kurvato: Error: singular matrix...aborting\n"},
       {{"--fit", "same", "--order", "3"}, 2, "kurvato: --order must be 1 to 2 for 3 points\n"},
-      {{"--fit", "same"}, 2, "kurvato: --fit needs --order\n"},
-      {{"--fit", "same", "--order", "x"}, 2, "kurvato: --order must be 1 to 14\n"},
+      {{"--fit", "same"}, 2, "kurvato: --fit needs --order\nTry 'kurvato --help' for more.\n"},
+      {{"--fit", "same", "--order", "x"},
+       2,
+       "kurvato: --order must be 1 to 14\nTry 'kurvato --help' for more.\n"},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.args[0] + " " + tc.args[1]);
     Outcome o = RunProgramWith(KURVATO_PROGRAM, tc.args, dir.path().string());
     EXPECT_EQ(o.status, tc.status);
-    EXPECT_EQ(o.err.substr(0, o.err.find("usage:")), tc.err);
+    EXPECT_EQ(o.err, tc.err);
     EXPECT_EQ(o.out, "");
   }
 }

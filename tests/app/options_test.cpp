@@ -112,5 +112,40 @@ TEST(Options, UsageNamesTheProgram) {
   EXPECT_EQ(usage.rfind("usage: kurvato87 [options] [FILE]\n", 0), 0u) << usage;
 }
 
+// Every option the help lists is one the parser takes, with a value where the
+// help names one and without where it names none; every line fits 80 columns.
+TEST(Options, TheHelpListsWhatTheParserTakes) {
+  const std::string usage = UsageText("kurvato");
+  std::size_t options = 0;
+  for (std::size_t start = 0, end; (end = usage.find('\n', start)) != std::string::npos;
+       start = end + 1) {
+    const std::string line = usage.substr(start, end - start);
+    EXPECT_LE(line.size(), 80u) << line;
+    if (line.rfind("  -", 0) != 0) continue;
+    const std::string left = line.substr(2, 17);
+    std::vector<std::string> names;
+    if (left[1] != '-') names.push_back(left.substr(0, 2));  // "-V, --version"
+    std::size_t longAt = left.find("--");
+    std::size_t blank = left.find(' ', longAt);
+    names.push_back(left.substr(longAt, blank - longAt));
+    const bool takesValue = left.find_first_not_of(' ', blank) != std::string::npos;
+    for (const std::string& name : names) {
+      ++options;
+      std::string error;
+      std::vector<std::string_view> args = {name};
+      if (takesValue) args.push_back("1");
+      Parse(args, error);
+      EXPECT_EQ(error.find("unknown option"), std::string::npos) << line << ": " << error;
+      EXPECT_EQ(error.find("needs a value"), std::string::npos) << line << ": " << error;
+      if (!takesValue && name.starts_with("--")) {
+        const std::string withValue = name + "=1";
+        Parse({withValue}, error);
+        EXPECT_EQ(error, name + " takes no value") << line;
+      }
+    }
+  }
+  EXPECT_EQ(options, 18u) << "sixteen options, two of them with a short name too" << usage;
+}
+
 }  // namespace
 }  // namespace kurvato

@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "commands/fit_report.h"
+#include "commands/print.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
 

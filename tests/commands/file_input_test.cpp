@@ -18,16 +18,19 @@
 #include "formats/point_file.h"
 #include "support/data_files.h"
 #include "support/point_scripts.h"
+#include "support/random_real.h"
 #include "support/scenario.h"
 #include "support/temp_dir.h"
 
 namespace kurvato {
 namespace {
 
+using testing::CloseEnough;
 using testing::CurrentTempDir;
 using testing::ExpectPoints;
 using testing::kBothBuilds;
 using testing::RandomReal;
+using testing::RandomTyped;
 using testing::RunCommand;
 using testing::Scenario;
 using testing::SetPoints;
@@ -250,56 +253,7 @@ TEST(FileInput, AFileThatCannotBeReadAfterTheTest) {
   EXPECT_FALSE(sc.ws().HaveData);
 }
 
-// --- the round trip ----------------------------------------------------------
-
-// A decimal as a user types it, with at most 11 significant digits.
-std::string RandomTyped(std::mt19937_64& rng) {
-  int digits = 1 + static_cast<int>(rng() % 11);
-  std::string text = rng() % 2 ? "-" : "";
-  text += static_cast<char>('1' + rng() % 9);
-  if (digits > 1) text += '.';
-  for (int i = 1; i < digits; ++i) text += static_cast<char>('0' + rng() % 10);
-  int exponent = static_cast<int>(rng() % 75) - 38;
-  return text + "E" + std::to_string(exponent);
-}
-
-std::string Token(const std::string& field) {
-  return field[0] == ' ' ? field.substr(1) : field;
-}
-
-// How far the value read back may lie from the value written: half a unit of
-// the last written digit, and the half unit of the Real it is read into.
-bool CloseEnough(Real written, Real read, const Build& build) {
-  std::string field = RealField(written, build);
-  int exponent = std::stoi(field.substr(field.find('E') + 1));
-  long double unit = std::pow(10.0L, exponent - (build.realDigits - 1));
-  long double diff = std::fabs(read.ToExtended() - written.ToExtended());
-  long double half = std::fabs(read.ToExtended()) * std::ldexp(1.0L, -40);
-  return diff <= unit / 2 * (1 + 1e-15L) + half;
-}
-
-TEST(RoundTrip, EveryFieldReadsBackWithinItsDigits) {
-  std::mt19937_64 rng(20240601);
-  for (const auto& b : kBothBuilds) {
-    const Build& build = b.build();
-    for (int i = 0; i < 20000; ++i) {
-      Real v = RandomReal(rng);
-      Real w;
-      ASSERT_TRUE(ParseRealToken(Token(RealField(v, build)), build, w)) << RealField(v, build);
-      if (build.extended) {
-        ASSERT_EQ(w, v) << b.name << RealField(v, build);
-      } else {
-        ASSERT_TRUE(CloseEnough(v, w, build)) << RealField(v, build) << " " << RealField(w, build);
-      }
-      // Typed with at most 11 digits: exact in both builds.
-      std::string typed = RandomTyped(rng);
-      Real t, back;
-      ASSERT_TRUE(ParseRealToken(typed, build, t)) << typed;
-      ASSERT_TRUE(ParseRealToken(Token(RealField(t, build)), build, back));
-      ASSERT_EQ(back, t) << b.name << " " << typed << " " << RealField(t, build);
-    }
-  }
-}
+// --- the round trip ---------------------------------------------------------
 
 TEST(RoundTrip, SaveThenFileInputGivesTheSameReals) {
   std::mt19937_64 rng(7);

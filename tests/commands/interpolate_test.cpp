@@ -8,12 +8,16 @@
 #include "front_ends/headless/key_script.h"
 #include "numerics/manual_interpolate.h"
 #include "numerics/polynomial_fit.h"
+#include "support/point_scripts.h"
 #include "support/scenario.h"
 
 namespace kurvato {
 namespace {
 
 using testing::kBothBuilds;
+using testing::kMenuLine;
+using testing::kThreeTypedPoints;
+using testing::Scenario;
 
 constexpr const char* kPrompt = "Interpolate new F(X) at X = ";
 
@@ -105,6 +109,20 @@ TEST(ManualInterpolate, OverflowIsSaidAndTheLoopGoesOn) {
   EXPECT_EQ(sc.Row(2), "F(X) is too large for a real number  more [Y/N]?") << sc.Dump();
   EXPECT_EQ(sc.Row(4), kPrompt + std::string("2"));
   EXPECT_EQ(sc.Row(5).substr(0, 7), "F(X) = ");
+}
+
+// After a fit of order 1, the Interpolate question and its answers.
+TEST(Interpolate, TheQuestionAndItsAnswers) {
+  Scenario sc(SoftwareRealBuild());
+  sc.Run(std::string(kThreeTypedPoints) + "L1{Enter}N" + "Ixq");
+  ASSERT_TRUE(sc.ws().HaveFit) << sc.Dump();
+  EXPECT_EQ(sc.Row(1), "Manual or Graphical Interpolation? X") << sc.Dump();
+  EXPECT_EQ(sc.Row(2), "Manual or Graphical Interpolation? Q");
+  EXPECT_EQ(sc.Row(25), "HIT RETURN FOR COMMAND MENU");
+  // The program goes on: Enter shows the menu.
+  Scenario menu(SoftwareRealBuild());
+  menu.Run(std::string(kThreeTypedPoints) + "L1{Enter}N" + "I{Esc}{Enter}");
+  EXPECT_EQ(menu.Row(1), kMenuLine) << menu.Dump();
 }
 
 }  // namespace

@@ -7,63 +7,43 @@
 #include "core/number_forms.h"
 #include "formats/fit_messages.h"
 #include "front_ends/headless/key_script.h"
+#include "support/caution_fit.h"
+#include "support/point_scripts.h"
 #include "support/scenario.h"
 
 namespace kurvato {
 namespace {
 
 using testing::kBothBuilds;
+using testing::kThreeTypedPoints;
+using testing::Scenario;
 
-// Each refusal's line, as the fit of NumTerms terms writes it.
+// A refusal's line (its words are the formats tests') on the row where the
+// cursor stood, the cursor below it; no line, and no line end, where there is
+// nothing to say.
 TEST(LsqFitCommand, EachRefusalHasItsLine) {
-  const struct {
-    FitOutcome outcome;
-    int numTerms;
-    const char* line;
-  } cases[] = {
-      // One dot more when the last step of the solver found no pivot.
-      {{FitRefusal::kSingularMatrix, 2}, 2, "Error: singular matrix....aborting"},
-      {{FitRefusal::kSingularMatrix, 2}, 3, "Error: singular matrix...aborting"},
-      {{FitRefusal::kSingularMatrix, 1}, 1, "Error: singular matrix....aborting"},
-      {{FitRefusal::kXavgZero}, 2, "Error: Xavg = 0, cannot normalise X...aborting"},
-      {{FitRefusal::kFavgZero}, 2, "Error: Favg = 0, cannot normalise F(x)...aborting"},
-      {{FitRefusal::kFValuesTooClose},
-       2,
-       "Error: F(x) values too close together for LsqFit...aborting"},
-      {{FitRefusal::kTooLarge}, 15, "Error: number too large during LsqFit of order 14...aborting"},
-      {{FitRefusal::kUndefined}, 4, "Error: undefined result during LsqFit of order 3...aborting"},
-      {{FitRefusal::kLostAccuracy},
-       12,
-       "Error: LsqFit of order 11 lost all accuracy, use lower order...aborting"},
-      {{FitRefusal::kNoSuchFit}, 2, ""},
-      {{}, 2, ""},
-  };
-  for (const auto& tc : cases) {
-    SCOPED_TRACE(tc.line);
-    EXPECT_EQ(FitRefusalLine(tc.outcome, tc.numTerms), tc.line);
+  const FitOutcome outcomes[] = {
+      {FitRefusal::kSingularMatrix, 2}, {FitRefusal::kLostAccuracy}, {FitRefusal::kNoSuchFit}, {}};
+  for (const FitOutcome& outcome : outcomes) {
+    const std::string line = FitRefusalLine(outcome, 12);
+    SCOPED_TRACE(line);
     testing::Scenario sc(SoftwareRealBuild());
-    ShowFitOutcome(sc.session(), tc.outcome, tc.numTerms);
-    EXPECT_EQ(sc.Row(1), tc.line) << sc.Dump();
+    ShowFitOutcome(sc.session(), outcome, 12);
+    EXPECT_EQ(sc.Row(1), line) << sc.Dump();
     EXPECT_EQ(sc.Row(2), "");
-    EXPECT_EQ(sc.pc().console.WhereY(), *tc.line ? 2 : 1);
+    EXPECT_EQ(sc.pc().console.WhereY(), line.empty() ? 1 : 2);
   }
 }
 
-// The CAUTION screen is out of reach of real data (an error of 1.7E37 needs
-// Sigma and the inverse's diagonal both near the top of the Real range), so
-// the outcome of the fit's last step is shown directly.
+// The CAUTION screen, for the outcome of a fit's last step at the limit.
 TEST(LsqFitCommand, CautionScreenNamesTheCoefficientAndWaitsForAKey) {
   for (const auto& b : kBothBuilds) {
     SCOPED_TRACE(b.name);
     testing::Scenario sc(b.build());
     Console& con = sc.pc().console;
     con.SetTextAttr(0x17);
-    TermMatrix c;
-    c[1][1] = Real::FromInt(4);
-    c[2][2] = Real::FromDouble(4e36);
-    c[3][3] = Real::FromInt(9);
     CoefArray errors;
-    FitOutcome outcome = CoefficientErrors(b.build(), c, Real::FromDouble(1e19), 3, errors);
+    FitOutcome outcome = testing::CautionAtA2(b.build(), errors);
     ASSERT_EQ(outcome.cautionTerm, 2);
     sc.Type("{PgDn}");
     ShowFitOutcome(sc.session(), outcome, 3);
@@ -95,6 +75,67 @@ TEST(LsqFitCommand, APlainFitShowsNothingAndWaitsForNoKey) {
   ShowFitOutcome(sc.session(), FitOutcome{}, 3);
   EXPECT_EQ(sc.Row(1), "");
   EXPECT_EQ(sc.frontEnd().Waits(), 0);
+}
+
+// n points (i, i*i + 1) typed in automatic sequence.
+std::string TypedPoints(int n) {
+  std::string keys = "KA";
+  for (int i = 1; i <= n; ++i) {
+    keys += std::to_string(i) + "{Enter}" + std::to_string(i * i + 1) + "{Enter}";
+    keys += i < n ? "{Enter}" : "N";
+  }
+  return keys;
+}
+
+TEST(LsqFitOrder, TheHighestOrderFollowsTheNumberOfPoints) {
+  struct Case {
+    int points;
+    int maxOrder;
+  };
+  for (Case c : {Case{14, 13}, Case{20, 14}, Case{3, 2}, Case{1, 0}}) {
+    Scenario sc(SoftwareRealBuild());
+    sc.Run(TypedPoints(c.points) + "L" + std::to_string(c.maxOrder + 1) + "{Enter}0{Enter}");
+    ASSERT_EQ(sc.ws().NumPoints, c.points);
+    EXPECT_EQ(sc.Row(1),
+              "Order of LsqFit polynomial fit ( 0 = end )? " + std::to_string(c.maxOrder + 1))
+        << sc.Dump();
+    EXPECT_EQ(sc.Row(2), "Error: Maximum LsqFit polynomial order = " + std::to_string(c.maxOrder));
+    EXPECT_EQ(sc.Row(3), "");  // the two bells write nothing visible
+    EXPECT_EQ(sc.Row(4), "Order of LsqFit polynomial fit ( 0 = end )? 0");
+    EXPECT_EQ(sc.Row(25), "HIT RETURN FOR COMMAND MENU");
+    EXPECT_FALSE(sc.ws().HaveFit);
+  }
+}
+
+TEST(LsqFitOrder, BadAnswersAskAgainAndZeroOrNegativeEnd) {
+  // Points typed out of order: the dialogue sorts them first, even without a fit.
+  const std::string points = "KA3{Enter}1{Enter}{Enter}1{Enter}5{Enter}{Enter}2{Enter}7{Enter}N";
+  for (const char* end : {"0", "-3"}) {
+    Scenario sc(SoftwareRealBuild());
+    sc.frontEnd().ResetBells();
+    sc.Run(points + "Labc{Enter}1.5{Enter}" + end + "{Enter}");
+    EXPECT_EQ(sc.Row(1), "Order of LsqFit polynomial fit ( 0 = end )? abc") << sc.Dump();
+    EXPECT_EQ(sc.Row(3), "Order of LsqFit polynomial fit ( 0 = end )? 1.5");
+    EXPECT_EQ(sc.Row(5), std::string("Order of LsqFit polynomial fit ( 0 = end )? ") + end);
+    EXPECT_GE(sc.frontEnd().Bells(), 4);
+    EXPECT_EQ(sc.ws().X[1], Real::FromInt(1));
+    EXPECT_EQ(sc.ws().Fx[1], Real::FromInt(5));
+    EXPECT_EQ(sc.ws().X[3], Real::FromInt(3));
+    EXPECT_FALSE(sc.ws().HaveFit);
+  }
+}
+
+TEST(LsqFitOrder, AFitInForceKeepsItsTermsWhenNoNewFitReplacesIt) {
+  // An order-1 fit, then L with 0 and with a refused order: the fit (still in
+  // force) keeps its two terms, so Interpolate evaluates the same line.
+  for (const char* again : {"L0{Enter}", "L9{Enter}0{Enter}"}) {
+    Scenario sc(SoftwareRealBuild());
+    sc.Run(std::string(kThreeTypedPoints) + "L1{Enter}N" + again + "IM2{Enter}N");
+    ASSERT_TRUE(sc.ws().HaveFit) << sc.Dump();
+    EXPECT_EQ(sc.ws().NumTerms, 2) << again;
+    // The line through (1, 2), (2, 4), (3, 7): at X = 2 it gives 13/3 (about 4.33).
+    EXPECT_EQ(sc.FindRow("F(X) =  4.33333333"), 2) << again << sc.Dump();
+  }
 }
 
 }  // namespace

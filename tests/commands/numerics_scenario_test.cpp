@@ -70,14 +70,14 @@ TEST(NumericsScenario, LsqFitSortsFitsAndKeepsAFitWhenRefused) {
     testing::Scenario fitted(b.build());
     fitted.Run(data + "L2{Enter}N");
     EXPECT_TRUE(fitted.ws().HaveFit) << fitted.Dump();
-    EXPECT_FALSE(fitted.ws().FitError);
+    EXPECT_TRUE(fitted.ScreenHas("Correlation coefficient is")) << "the report" << fitted.Dump();
 
     testing::Scenario refused(b.build());
     refused.Run(data + "L2{Enter}NL11{Enter}");
     const Workspace& ws = refused.ws();
     EXPECT_TRUE(refused.ScreenHas("Error: LsqFit of order 11 lost all accuracy, use lower order"))
         << refused.Dump();
-    EXPECT_TRUE(ws.FitError);
+    EXPECT_FALSE(refused.ScreenHas("Coefficient                Errors")) << "no report";
     EXPECT_TRUE(ws.HaveFit);
     EXPECT_EQ(ws.A, fitted.ws().A);
     EXPECT_EQ(ws.FCalc, fitted.ws().FCalc);

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "front_ends/headless/key_script.h"
+#include "support/point_scripts.h"
 #include "support/scenario.h"
 
 namespace kurvato {
 namespace {
 
 using testing::kBothBuilds;
+using testing::kThreeTypedPoints;
+using testing::Scenario;
 
 constexpr const char* kPrompt = "Enter number of points for moving average smoothing: ";
 
@@ -111,6 +114,17 @@ TEST(ZapCommand, OverflowSaysTheDataAreUnchanged) {
     EXPECT_EQ(a, before);
     EXPECT_EQ(sc.Row(2), "Error: number too large while smoothing, data unchanged");
   }
+}
+
+TEST(Zap, RefusedAnswersBeepAndAskAgain) {
+  Scenario sc(SoftwareRealBuild());
+  sc.Run(std::string(kThreeTypedPoints) + "Zqn");
+  EXPECT_EQ(sc.Row(1), "Smooth X, F(X), Both, or None? N") << sc.Dump();
+  EXPECT_EQ(sc.Row(2), "");
+  EXPECT_EQ(sc.Row(3), "");
+  EXPECT_EQ(sc.Row(25), "HIT RETURN FOR COMMAND MENU");
+  EXPECT_GE(sc.frontEnd().Bells(), 2);
+  EXPECT_FALSE(sc.ScreenHas("Smoothing")) << "N smooths nothing" << sc.Dump();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "numerics/exact_replay.h"
 #include "numerics/least_squares_reference.h"
 #include "support/builds.h"
+#include "support/caution_fit.h"
 #include "support/needs_gmp.h"
 
 namespace kurvato {
@@ -228,19 +229,12 @@ TEST(FitPolynomial, CautionLimitIsTheNearestValueToTheDecimal) {
   EXPECT_FALSE(x87.ReachesCautionLimit(std::nextafter(1.7E37L, 0.0L)));
 }
 
-// The CAUTION limit is out of reach of real data (an error of 1.7E37 needs
-// Sigma and the inverse's diagonal both near the top of the Real range), so
-// the last step of the fit is driven directly.
 TEST(FitPolynomial, CautionEndsTheErrorsAtItsCoefficient) {
   for (const auto& b : kBothBuilds) {
     SCOPED_TRACE(b.name);
-    TermMatrix c;
-    c[1][1] = Real::FromInt(4);
-    c[2][2] = Real::FromDouble(4e36);
-    c[3][3] = Real::FromInt(9);
     CoefArray errors;
     errors.Fill(Real::FromInt(5));
-    FitOutcome outcome = CoefficientErrors(b.build(), c, Real::FromDouble(1e19), 3, errors);
+    FitOutcome outcome = testing::CautionAtA2(b.build(), errors);
     EXPECT_TRUE(outcome.Fitted());
     EXPECT_EQ(outcome.cautionTerm, 2);
     EXPECT_EQ(outcome.cautionError, errors[2]);

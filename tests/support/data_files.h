@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "front_ends/headless/key_script.h"
+#include "support/random_real.h"
 #include "support/scenario.h"
 #include "support/unwritable_dir.h"
 
@@ -20,18 +20,6 @@ namespace kurvato::testing {
 inline void RunCommand(Scenario& sc, void (*command)(Session&), std::string_view keys) {
   sc.Type(keys);
   command(sc.session());
-}
-
-// A Real from random bits: every exponent and fraction the format holds.
-inline Real RandomReal(std::mt19937_64& rng) {
-  std::uint8_t bytes[6];
-  std::uint64_t bits = rng();
-  for (std::uint8_t& b : bytes) {
-    b = static_cast<std::uint8_t>(bits);
-    bits >>= 8;
-  }
-  if (bytes[0] == 0) bytes[0] = 1;
-  return Real::FromBytes(bytes);
 }
 
 inline void SetPoints(Workspace& ws, const std::vector<double>& x, const std::vector<double>& fx) {

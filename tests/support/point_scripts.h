@@ -23,6 +23,10 @@ inline std::string AutomaticPoints(int count) {
   return keys;
 }
 
+// Three points typed in automatic sequence: (1, 2), (2, 4), (3, 7).
+inline constexpr const char* kThreeTypedPoints =
+    "KA1{Enter}2{Enter}{Enter}2{Enter}4{Enter}{Enter}3{Enter}7{Enter}N";
+
 // A value as typed: 1, 0.25, -2.
 inline std::string ValueText(double v) {
   std::ostringstream out;

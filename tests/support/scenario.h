@@ -45,6 +45,11 @@ class Scenario {
   std::unique_ptr<Session> session_;
 };
 
+// The screens' text attributes: the menu line, the work screen, the return
+// prompt, and the attribute the console starts with.
+inline constexpr std::uint8_t kWhiteOnBlue = 0x1F, kYellowOnBlack = 0x0E, kLightRedOnBlack = 0x0C,
+                              kStartAttr = 0x07;
+
 // The command line of the menu screen, on row 1.
 inline constexpr const char* kMenuLine =
     "KbdInput FileInput Edit LsqFit Graph Zap Save Interpolate Print Help Dir Quit";

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -45,6 +46,10 @@ constexpr int kCtrlL = 12;
 // Terminals answer the question at once; one that stays silent costs this
 // much at start-up.
 constexpr int kQueryMilliseconds = 200;
+// How long a terminal asked to grow has to do so, and how often its size is
+// looked at meanwhile (a resize also cuts the look short with SIGWINCH).
+constexpr int kGrowMilliseconds = 500;
+constexpr int kGrowLookMilliseconds = 20;
 
 using Clock = std::chrono::steady_clock;
 using Moment = PictureUpdates::Moment;
@@ -96,6 +101,10 @@ class CursesFrontEnd final : public TerminalFrontEnd {
   void ChoosePictures(const TerminalDevice& device, bool answersQueries);
   // The cell size in pixels and the picture's place, for the terminal's size now.
   void MeasureCells();
+  // A terminal smaller than the PC screen is asked to take its size (xterm's
+  // window manipulation, which xterm-like terminals honour where allowed) and
+  // given a moment to do so; one that does not shows the notice.
+  void AskToGrow();
   void SendPicture(const Pc& pc);
   // Removes a picture the terminal shows; nothing when it shows none.
   void TakePictureAway();
@@ -222,6 +231,7 @@ bool CursesFrontEnd::Start(const TerminalSettings& settings, const TerminalDevic
   }
   gOpen = this;
   if (!gExitHookSet) gExitHookSet = std::atexit(RestoreAtExit) == 0;
+  AskToGrow();
   return true;
 }
 
@@ -242,6 +252,28 @@ void CursesFrontEnd::MeasureCells() {
     window = {size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel};
   }
   geometry_ = PictureGeometryFor(CellSizeFor(window, replies_), LINES, settings_.aspect43);
+}
+
+void CursesFrontEnd::AskToGrow() {
+  if (!TooSmall()) return;
+  // Where the terminal is already wider or taller than the PC screen, it stays so.
+  const int columns = std::max(COLS, kScreenColumns);
+  const int rows = std::max(LINES, kScreenRows);
+  WriteToTerminal("\x1b[8;" + std::to_string(rows) + ';' + std::to_string(columns) + 't');
+  const Clock::time_point end = Clock::now() + std::chrono::milliseconds(kGrowMilliseconds);
+  for (;;) {
+    winsize size{};
+    if (ioctl(fileno(out_), TIOCGWINSZ, &size) == 0 && size.ws_col >= kScreenColumns &&
+        size.ws_row >= kScreenRows) {
+      resizeterm(size.ws_row, size.ws_col);
+      MeasureCells();
+      return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now()).count();
+    if (left <= 0 || gone_) return;
+    // No descriptor: the wait ends at the look's time or at a signal.
+    poll(nullptr, 0, static_cast<int>(std::min<long long>(left, kGrowLookMilliseconds)));
+  }
 }
 
 void CursesFrontEnd::EndCurses() {
