@@ -37,6 +37,7 @@ class CsvTableReader::Reading {
  public:
   Reading(char separator, const Build& build) : separator_(separator), build_(build) {
     table_.separator = separator;
+    table_.decimalMark = separator == ';' ? ',' : '.';
   }
 
   // A character that is not a line end, on the given line.
@@ -116,6 +117,8 @@ class CsvTableReader::Reading {
 
   bool Faulted() const { return table_.fault != TableFault::kNone; }
   const CsvTable& Table() const { return table_; }
+  // The fields this separator found in the header row (3 stands for more).
+  int HeaderFields() const { return headerFields_; }
 
  private:
   enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted, kAfterQuoted };
@@ -124,6 +127,7 @@ class CsvTableReader::Reading {
     std::string token;        // as far as it is kept
     bool blankAfter = false;  // a blank has followed the token
     bool extra = false;       // more after that blank, or after a closing quote
+    bool comma = false;       // a comma was read as its decimal point
   };
 
   void Start(int line) {
@@ -135,7 +139,10 @@ class CsvTableReader::Reading {
 
   // A character inside a field. Blanks around the token are not part of it.
   void Content(char c) {
-    if (separator_ == ';' && c == ',') c = '.';
+    if (separator_ == ';' && c == ',') {
+      c = '.';
+      cell_.comma = true;
+    }
     if (IsBlank(c)) {
       if (!cell_.token.empty()) cell_.blankAfter = true;
       return;
@@ -179,6 +186,7 @@ class CsvTableReader::Reading {
       if (header) {
         table_.hasHeader = true;
         table_.heading = firstLine_;
+        headerFields_ = fields;
         return;
       }
     }
@@ -190,6 +198,11 @@ class CsvTableReader::Reading {
       Fault(TableFault::kNotANumber, recordLine_);
     } else {
       table_.points.push_back({x, fx});
+      for (const Cell& cell : cells_) {
+        commaSeen_ = commaSeen_ || cell.comma;
+        pointSeen_ = pointSeen_ || (!cell.comma && cell.token.find('.') != std::string::npos);
+      }
+      table_.decimalMark = separator_ == ';' && (commaSeen_ || !pointSeen_) ? ',' : '.';
     }
   }
 
@@ -208,6 +221,9 @@ class CsvTableReader::Reading {
   int quoteLine_ = 0;
   int fields_ = 0;  // fields ended in this record; 3 stands for more than two
   bool allEmpty_ = true;
+  int headerFields_ = 0;
+  bool commaSeen_ = false;  // in the numbers read, a decimal comma
+  bool pointSeen_ = false;  // and a decimal point
   Cell cells_[2];
   Cell cell_;
   std::string firstLine_;  // the first line of the first record, for a header
@@ -265,15 +281,18 @@ CsvTable CsvTableReader::Finish() {
     for (std::size_t i = 0; i < markMatched_; ++i) Pass(kByteOrderMark[i]);
   }
   // The separator that reads most rows; then one that reads the file to its
-  // end; then one whose fault is in a cell rather than in the row's shape.
-  auto rank = [](const CsvTable& t) {
+  // end; then one whose fault is in a cell rather than in the row's shape;
+  // then, for a header alone, the one that splits it into most fields.
+  auto rank = [](const Reading& r) {
+    const CsvTable& t = r.Table();
     return std::tuple(t.points.size(), t.fault == TableFault::kNone,
-                      t.fault == TableFault::kNotANumber || t.fault == TableFault::kTooManyRows);
+                      t.fault == TableFault::kNotANumber || t.fault == TableFault::kTooManyRows,
+                      t.points.empty() ? r.HeaderFields() : 0);
   };
   const Reading* best = nullptr;
   for (auto& reading : readings_) {
     reading->End();
-    if (!best || rank(reading->Table()) > rank(best->Table())) best = reading.get();
+    if (!best || rank(*reading) > rank(*best)) best = reading.get();
   }
   return best->Table();
 }

@@ -44,6 +44,9 @@ struct TablePoint {
 
 struct CsvTable {
   char separator = '\t';
+  // The decimal mark of the file's numbers: a comma in a semicolon-separated
+  // file unless its numbers show only points, else a point.
+  char decimalMark = '.';
   bool hasHeader = false;
   std::string heading;             // the header row's first 60 characters, Tabs as blanks
   std::vector<TablePoint> points;  // the rows in file order, up to a fault

@@ -243,6 +243,45 @@ TEST(CsvFiles, AppendAddsRowsWithoutASecondHeader) {
   EXPECT_EQ(ReadWholeFile("t.csv"), "X,F(X)\r\n4.0000000000E+00,4.0000000000E+01\r\n");
 }
 
+// Rows appended behind a table take its separator and its decimal mark, so
+// that the whole file still reads; a file of only a header has its
+// separator found from the header.
+TEST(CsvFiles, AppendKeepsTheTablesSeparatorAndDecimalMark) {
+  const struct {
+    const char* name;
+    const char* old;
+    const char* added;  // the rows appended for (3, 30.5)
+    std::vector<double> x, fx;
+  } cases[] = {
+      {"semi.csv",
+       "X;Y\n1,5;2\n2;4\n3;9",
+       "\r\n3,0000000000E+00;3,0500000000E+01\r\n",
+       {1.5, 2, 3, 3},
+       {2, 4, 9, 30.5}},
+      {"whole.csv", "X;Y\r\n1;2\r\n", "3,0000000000E+00;3,0500000000E+01\r\n", {1, 3}, {2, 30.5}},
+      {"points.csv", "1.5;2\r\n", "3.0000000000E+00;3.0500000000E+01\r\n", {1.5, 3}, {2, 30.5}},
+      {"tabs.csv",
+       "X\tY\r\n1.5\t2\r\n",
+       "3.0000000000E+00\t3.0500000000E+01\r\n",
+       {1.5, 3},
+       {2, 30.5}},
+      {"tabs.tsv", "1.5\t2\r\n", "3.0000000000E+00\t3.0500000000E+01\r\n", {1.5, 3}, {2, 30.5}},
+      {"head.csv", "\"t\";\"h\"\r\n", "3,0000000000E+00;3,0500000000E+01\r\n", {3}, {30.5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CurrentTempDir dir;
+    WriteWholeFile(c.name, c.old);
+    Scenario sc(SoftwareRealBuild());
+    SetPoints(sc.ws(), {3}, {30.5});
+    RunCommand(sc, Save, std::string(c.name) + "{Enter}A");
+    EXPECT_EQ(ReadWholeFile(c.name), std::string(c.old) + c.added);
+    Scenario reader(SoftwareRealBuild());
+    RunCommand(reader, FileInput, std::string(c.name) + "{Enter}N");
+    ExpectPoints(reader.ws(), c.x, c.fx);
+  }
+}
+
 TEST(CsvFiles, ATableReadsBackAsTheDataFileDoes) {
   std::mt19937_64 rng(13);
   for (const auto& b : kBothBuilds) {
