@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/cp437_text.h"
 #include "core/number_reader.h"
 #include "core/text_source.h"
 #include "core/workspace.h"
@@ -16,8 +17,20 @@ constexpr std::size_t kCellKept = 256;
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::size_t kByteOrderMarkLength = 3;
 
+// The bytes of a header's line kept: enough for its first 60 characters in
+// UTF-8, so that the heading is cut, not a character.
+constexpr std::size_t kHeadingBytesKept = 4 * kMaxHeadingLength + 3;
+
 bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;
+}
+
+// A header's line as the screen shows it: UTF-8, or Latin-1 where its bytes
+// are not UTF-8, in code page 437, cut to the heading's length.
+std::string HeadingText(std::string_view bytes) {
+  const bool cut = bytes.size() >= kHeadingBytesKept;
+  std::string text = IsUtf8(bytes, cut) ? Utf8ToCp437(bytes) : Latin1ToCp437(bytes);
+  return text.substr(0, kMaxHeadingLength);
 }
 
 }  // namespace
@@ -44,9 +57,7 @@ class CsvTableReader::Reading {
   void Feed(char c, int line) {
     if (Faulted()) return;
     if (!inRecord_) Start(line);
-    if (!firstRecordDone_ && onFirstLine_ && firstLine_.size() < kMaxHeadingLength) {
-      firstLine_ += c == '\t' ? ' ' : c;
-    }
+    bool text = true;  // for a header: all but the quotes around a field
     switch (state_) {
       case State::kFieldStart:
         if (c == separator_) {
@@ -54,30 +65,32 @@ class CsvTableReader::Reading {
         } else if (c == '"') {
           state_ = State::kQuoted;
           quoteLine_ = line;
+          text = false;
         } else if (c != ' ') {
           state_ = State::kUnquoted;
           Content(c);
         }
-        return;
+        break;
       case State::kUnquoted:
         if (c == separator_) {
           EndField();
         } else {
           Content(c);
         }
-        return;
+        break;
       case State::kQuoted:
         if (c == '"') {
           state_ = State::kQuoteInQuoted;
+          text = false;
         } else {
           Content(c);
         }
-        return;
+        break;
       case State::kQuoteInQuoted:
         if (c == '"') {
           state_ = State::kQuoted;
           Content(c);
-          return;
+          break;
         }
         state_ = State::kAfterQuoted;
         [[fallthrough]];
@@ -89,7 +102,10 @@ class CsvTableReader::Reading {
         } else if (!IsBlank(c)) {
           cell_.extra = true;
         }
-        return;
+        break;
+    }
+    if (text && !firstRecordDone_ && onFirstLine_ && firstLine_.size() < kHeadingBytesKept) {
+      firstLine_ += c == '\t' ? ' ' : c;
     }
   }
 
@@ -185,7 +201,7 @@ class CsvTableReader::Reading {
       bool header = fields < 2 ? !xOk : !(xOk && fxOk);
       if (header) {
         table_.hasHeader = true;
-        table_.heading = firstLine_;
+        table_.heading = HeadingText(firstLine_);
         headerFields_ = fields;
         return;
       }

@@ -48,7 +48,10 @@ struct CsvTable {
   // file unless its numbers show only points, else a point.
   char decimalMark = '.';
   bool hasHeader = false;
-  std::string heading;             // the header row's first 60 characters, Tabs as blanks
+  // The header row's first 60 characters in code page 437 (from UTF-8, or
+  // Latin-1 where it is not UTF-8), Tabs as blanks, without the quotes
+  // around its fields.
+  std::string heading;
   std::vector<TablePoint> points;  // the rows in file order, up to a fault
   TableFault fault = TableFault::kNone;
   int faultLine = 0;  // the line (from 1) where the row at fault begins
