@@ -335,13 +335,15 @@ TEST(CsvFiles, OtherNamesStayDataFiles) {
       ExpectPoints(reader.ws(), {-1.5, 0, 3}, {2.25, -0.125, 1024});
     }
   }
-  // A table under another name is read as a data file, and refused as one.
+  // A table under another name is read as a data file, and refused as one,
+  // with a hint.
   CurrentTempDir dir;
   WriteWholeFile("table.txt", "X,F(x)\r\n1,2\r\n");
   WriteWholeFile("table.csv", "X,F(x)\r\n1,2\r\n");
   Scenario txt(SoftwareRealBuild());
   txt.Run("Ftable.txt{Enter}N");
-  EXPECT_EQ(txt.Row(3), "ERROR: Not a number in line 1 - no data read") << txt.Dump();
+  EXPECT_EQ(txt.Row(3), "ERROR: A table, not a data file: name it .csv to read it - no data read")
+      << txt.Dump();
   // A name typed without a "." is still a .dat name.
   Scenario bare(SoftwareRealBuild());
   bare.Run("Ftable{Enter}");
