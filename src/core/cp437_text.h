@@ -1,11 +1,16 @@
-// Text from outside the PC (names on the disk, headings of tables) as the PC
-// shows it, in code page 437.
+// Text between the PC and the world outside it: code page 437 inside, UTF-8
+// (names on the disk, headings of tables, messages on standard error) or
+// Latin-1 outside.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace kurvato {
+
+// Code page 437 text in UTF-8: ASCII as it is, every other code as the
+// character the PC shows for it.
+std::string Cp437ToUtf8(std::string_view cp437);
 
 // UTF-8 text: printable ASCII as it is, a character that code page 437 has as
 // its code, and "?" for a character it lacks, for a control character, for a
