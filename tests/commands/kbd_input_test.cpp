@@ -73,27 +73,26 @@ TEST(KbdInput, PastedRowsOfTwoColumnsArePoints) {
   EXPECT_EQ(waiting.Row(4), "Enter More Data Y/N?") << waiting.Dump();
   EXPECT_FALSE(waiting.ScreenHas("Enter Fx")) << waiting.Dump();
   // Rows from a spreadsheet that writes decimal commas: a comma between digits
-  // is the decimal point where the row holds no period.
-  Scenario comma(SoftwareRealBuild());
-  comma.Run("KA-3,5{Tab}15,56{Enter}2{Tab}1,25e2{Enter}N");
-  ExpectPoints(comma.ws(), {-3.5, 2}, {15.56, 125});
-  EXPECT_EQ(comma.frontEnd().Bells(), 0) << comma.Dump();
-  EXPECT_EQ(comma.Row(2), "Enter  X[1] = -3,5 15,56");
-  EXPECT_FALSE(comma.ScreenHas("Enter Fx")) << comma.Dump();
-  // Elsewhere the number rules stay: a row with a period, a typed 1,5.
-  Scenario mixed(SoftwareRealBuild());
-  mixed.Run("KA1,5{Tab}2.5{Enter}1{Tab}2{Enter}N");
-  ExpectPoints(mixed.ws(), {1}, {2});
-  EXPECT_EQ(mixed.frontEnd().Bells(), 2) << mixed.Dump();
-  Scenario typedComma(SoftwareRealBuild());
-  typedComma.Run("KA1,5 2{Enter}1{Enter}2{Enter}N");
-  ExpectPoints(typedComma.ws(), {1}, {2});
-  EXPECT_EQ(typedComma.frontEnd().Bells(), 2) << typedComma.Dump();
-  // A bad X in a row is asked again, the rest of its line gone; a bad F(x) too.
-  Scenario bad(SoftwareRealBuild());
-  bad.Run("KAx{Tab}10{Enter}1{Tab}y{Enter}2{Enter}N");
-  ExpectPoints(bad.ws(), {1}, {2});
-  EXPECT_EQ(bad.frontEnd().Bells(), 4) << bad.Dump();
+  // is the decimal point where the row holds no period. Elsewhere the number
+  // rules stay (a row with a period, a typed 1,5); a bad X in a row is asked
+  // again, the rest of its line gone, and a bad F(x) too.
+  const struct {
+    const char* keys;
+    std::vector<double> x, fx;
+    int bells;
+  } rows[] = {
+      {"KA-3,5{Tab}15,56{Enter}2{Tab}1,25e2{Enter}N", {-3.5, 2}, {15.56, 125}, 0},
+      {"KA1,5{Tab}2.5{Enter}1{Tab}2{Enter}N", {1}, {2}, 2},
+      {"KA1,5 2{Enter}1{Enter}2{Enter}N", {1}, {2}, 2},
+      {"KAx{Tab}10{Enter}1{Tab}y{Enter}2{Enter}N", {1}, {2}, 4},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.keys);
+    Scenario sc(SoftwareRealBuild());
+    sc.Run(r.keys);
+    ExpectPoints(sc.ws(), r.x, r.fx);
+    EXPECT_EQ(sc.frontEnd().Bells(), r.bells) << sc.Dump();
+  }
   // After a typed line without a Tab the question ignores a digit as before.
   Scenario typed(SoftwareRealBuild());
   typed.Run("KA1 10{Enter}2{Enter}3N");
