@@ -11,6 +11,7 @@ packages=(
   libclang-rt-14-dev
   tmux cups-daemon cups-client cups-bsd libsixel-bin
   strace  # the tests that kill a Save at each of its system calls
+  xvfb  # the window opened on a display
   locales  # localedef and its charmaps: the number tests build a decimal-comma locale
   # The Debian package: its dependencies (dpkg-shlibdeps), the manual pages'
   # check, the icon's PNG sizes, the desktop entry's check.
