@@ -254,7 +254,7 @@ TEST(FileInput, AFileThatCannotBeReadAfterTheTest) {
   EXPECT_EQ(row(25).substr(0, 27), "HIT RETURN FOR COMMAND MENU");  // the command ended normally
 
   // A read that fails: the file is there, and open, but its bytes are not.
-  ::symlink("/proc/self/mem", "mem.dat");
+  ASSERT_EQ(::symlink("/proc/self/mem", "mem.dat"), 0);
   Scenario sc(SoftwareRealBuild());
   sc.Run("Fmem{Enter}N");
   EXPECT_EQ(sc.Row(3), "ERROR: Cannot read mem.dat: Input/output error - no data read")

@@ -136,7 +136,7 @@ TEST(TextFileWriter, CreateOverwriteAndAppend) {
   }
   EXPECT_EQ(ReadWholeFile("old.dat"), "replaced\r\n");
   // Through a link: the file it leads to changes, the link stays a link.
-  ::symlink("old.dat", "link.dat");
+  ASSERT_EQ(::symlink("old.dat", "link.dat"), 0);
   {
     TextFileWriter w;
     ASSERT_TRUE(w.Create("link.dat"));
@@ -170,7 +170,7 @@ TEST(TextFileWriter, ASaveRemovesTheTemporariesThatKilledSavesOfItsNameLeft) {
       ".kurvato-old.dat-Theirs"};
   make(kept[0], false);
   for (std::size_t i = 1; i < 5; ++i) make(kept[i], true);
-  ::symlink(removed.c_str(), kept[5].c_str());
+  ASSERT_EQ(::symlink(removed.c_str(), kept[5].c_str()), 0);
   std::filesystem::create_directory(kept[6]);
   const bool root = ::geteuid() == 0;
   if (root) {
