@@ -106,7 +106,9 @@ TEST(SaveKilled, EveryKillLeavesTheOldOrTheNewData) {
       const std::string keys = dir / "keys.txt";
       testing::WriteWholeFile(keys, std::string(kNewPoints) + "Sdata/" + f.name + "{Enter}O");
       const std::string run = "cd " + Quoted(dir.path()) + " && ";
-      const std::string program = Quoted(KURVATO_PROGRAM) + " --keys keys.txt";
+      // A sanitized build's leak check cannot run under a tracer.
+      const std::string program =
+          "env ASAN_OPTIONS=detect_leaks=0 " + Quoted(KURVATO_PROGRAM) + " --keys keys.txt";
 
       testing::WriteWholeFile(path, f.old);
       const std::string oldData = ReadAs(path, f.name);

@@ -89,7 +89,10 @@ TEST(WindowLoadingTest, WithoutSdlTheWindowSaysSoInOneLine) {
 TEST(WindowLoadingTest, WithoutADisplayTheWindowIsRefused) {
   testing::TempDir dir;
   const std::string in = "cd " + Quoted(dir.path()) + " && env -u SDL_VIDEODRIVER ";
-  const std::string program = Quoted(KURVATO_PROGRAM) + " --window > out.txt 2> err.txt";
+  const std::string program =
+      "env LSAN_OPTIONS=" +
+      Quoted("suppressions=" + std::string(KURVATO_SOURCE_DIR) + "/tests/lsan.supp") + " " +
+      Quoted(KURVATO_PROGRAM) + " --window > out.txt 2> err.txt";
   // A run that does not end by itself is killed, and the status tells so.
   const std::string guard = "timeout -s KILL 20 ";
   const struct {
