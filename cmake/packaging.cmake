@@ -47,6 +47,16 @@ install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/packaging/co
         DESTINATION ${KURVATO_DOCDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${KURVATO_DOCDIR}/docs)
 
+# Bash completion, which bash-completion finds by the command's name:
+# kurvato87's is a link to kurvato's.
+set(KURVATO_COMPLETIONS_DIR ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/kurvato.bash-completion
+        DESTINATION ${KURVATO_COMPLETIONS_DIR} RENAME kurvato)
+file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/completions)
+file(CREATE_LINK kurvato ${CMAKE_CURRENT_BINARY_DIR}/completions/kurvato87 SYMBOLIC)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/completions/kurvato87
+        DESTINATION ${KURVATO_COMPLETIONS_DIR})
+
 # The desktop entry starts the window; its icon is drawn as SVG, and the
 # PNG sizes that desktops without SVG look for are made from it when
 # rsvg-convert is there.

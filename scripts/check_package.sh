@@ -70,7 +70,8 @@ for f in bin/kurvato bin/kurvato87 share/kurvato/KURVATO.HLP \
   share/man/man1/kurvato.1.gz share/man/man1/kurvato87.1.gz \
   share/doc/kurvato/copyright share/doc/kurvato/README.md share/doc/kurvato/changelog.gz \
   share/doc/kurvato/docs/design.md share/applications/kurvato.desktop \
-  share/icons/hicolor/scalable/apps/kurvato.svg; do
+  share/icons/hicolor/scalable/apps/kurvato.svg \
+  share/bash-completion/completions/kurvato share/bash-completion/completions/kurvato87; do
   grep -qx "\./usr/$f" <<< "$listing" || fail "the package lacks /usr/$f"
 done
 
@@ -128,6 +129,18 @@ for page in "$root/usr/share/man/man1/kurvato.1.gz" "$root/usr/share/man/man1/ku
 done
 man -l "$root/usr/share/man/man1/kurvato87.1.gz" 2> /dev/null | grep -q 'kurvato87' ||
   fail "the kurvato87 page does not tell of kurvato87"
+# What apropos and whatis find: the NAME line says what the program is.
+whatis="$(lexgrog "$root/usr/share/man/man1/kurvato.1.gz" 2>&1)" || fail "lexgrog: $whatis"
+grep -q 'curve fitting' <<< "$whatis" || fail "apropos curve would not find kurvato: $whatis"
+
+# The bash completion, as bash-completion loads it for each program.
+for program in kurvato kurvato87; do
+  offered="$(cd "$root" && bash -c "source usr/share/bash-completion/completions/$program
+    COMP_WORDS=($program --adapter ''); COMP_CWORD=2; _kurvato; echo \"\${COMPREPLY[*]}\"
+    complete -p $program" 2>&1)" || fail "the bash completion of $program does not load: $offered"
+  grep -qx 'ega vga cga mono' <<< "$offered" && grep -q "complete -F _kurvato $program" <<< "$offered" ||
+    fail "the bash completion of $program offers no adapters: $offered"
+done
 
 if command -v desktop-file-validate > /dev/null; then
   desktop-file-validate "$root/usr/share/applications/kurvato.desktop" ||

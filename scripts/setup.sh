@@ -38,6 +38,8 @@ test_packages=(
   tmux procps  # the end-to-end tests: the terminal, and pgrep for the program's pid
   cups-daemon cups-client cups-bsd  # the printer tests print through a scheduler of their own
   libsixel-bin  # sixel2png reads back the sixel pictures
+  strace  # the tests that kill a Save at each of its system calls
+  xvfb  # the window opened on a display
   locales  # localedef and its charmaps: the number tests build a decimal-comma locale
   # The Debian package: cpack's file type check, its dependencies
   # (dpkg-shlibdeps), the manual pages' check, the icon's PNG sizes, the

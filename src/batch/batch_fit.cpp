@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "core/cp437_text.h"
 #include "formats/fit_json.h"
 #include "formats/fit_messages.h"
 #include "formats/point_file.h"
@@ -17,9 +18,9 @@ int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& o
              std::ostream& err) {
   const std::string program(build.programName);
   Workspace ws;
-  const std::string name = DataFileNameOf(request.file);
-  if (std::optional<std::string> why = LoadPointFile(build, name, OpenExistingText(name), ws)) {
-    err << program << ": " << RefusalLine(*why) << '\n';
+  const SystemNamedText file = OpenSystemNamedText(DataFileNameOf(request.file));
+  if (std::optional<std::string> why = LoadPointFile(build, file.name, file.opened, ws)) {
+    err << program << ": " << Cp437ToUtf8(RefusalLine(*why)) << '\n';
     return 1;
   }
   const int maxOrder = std::min<int>(kMaxFitOrder, ws.NumPoints - 1);

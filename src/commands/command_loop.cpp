@@ -35,8 +35,8 @@ void DataChanged(Workspace& ws) {
 // The file named on the command line, read as F reads it but without the
 // listing; one that cannot be read is said on the notice's last free row.
 void ReadStartFile(Session& s) {
-  const std::string name = DataFileNameOf(s.startFile);
-  std::optional<std::string> refusal = LoadPointFile(s.build, name, OpenExistingText(name), s.ws);
+  const SystemNamedText file = OpenSystemNamedText(DataFileNameOf(s.startFile));
+  std::optional<std::string> refusal = LoadPointFile(s.build, file.name, file.opened, s.ws);
   if (refusal) MessageAboveReturnPrompt(s, RefusalLine(*refusal));
 }
 

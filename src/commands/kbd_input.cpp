@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "core/number_forms.h"
 #include "core/number_reader.h"
@@ -50,10 +51,36 @@ bool BeginsNumber(std::uint8_t code) {
   return (code >= '0' && code <= '9') || code == '+' || code == '-';
 }
 
+// Whether a typed line is a row of two columns pasted from a spreadsheet: its
+// first token is followed by a Tab.
+bool IsPastedRow(std::string_view line) {
+  std::size_t start = 0;
+  while (start < line.size() && static_cast<unsigned char>(line[start]) <= ' ') ++start;
+  std::size_t end = start;
+  while (end < line.size() && static_cast<unsigned char>(line[end]) > ' ') ++end;
+  return end > start && end < line.size() && line[end] == key::kTab;
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// A pasted row from a spreadsheet that writes decimal commas (-3,5 and 15,56):
+// where the row holds no period, a comma between two digits is its decimal
+// point. Typed numbers keep the number rules.
+std::string WithDecimalPoints(std::string row) {
+  if (!IsPastedRow(row) || row.find('.') != std::string::npos) return row;
+  for (std::size_t i = 1; i + 1 < row.size(); ++i) {
+    if (row[i] == ',' && IsDigit(row[i - 1]) && IsDigit(row[i + 1])) row[i] = '.';
+  }
+  return row;
+}
+
 // A point of the automatic sequence. A line whose X is followed by a Tab is a
 // row of two columns pasted from a spreadsheet: its F(x) is taken from the
-// same line. Any other line is read as at every prompt of this command, the
-// rest after the number discarded. True for a row of columns.
+// same line, where the line shows it, without a prompt of its own. Any other
+// line is read as at every prompt of this command, the rest after the number
+// discarded. True for a row of columns.
 bool AskAutomaticPoint(Session& s, PointArray& X, PointArray& Fx, std::int16_t p) {
   Console& con = s.con();
   std::string n = WholeNumber(p);
@@ -62,11 +89,17 @@ bool AskAutomaticPoint(Session& s, PointArray& X, PointArray& Fx, std::int16_t p
   for (;;) {
     con.Write("Enter  X[" + n + "] = ");
     con.ClearToEndOfLine();
+    s.input.ReplaceRest(WithDecimalPoints(s.input.Rest()));
     bool ok = PromptReal(s, X[p], LineRest::kKeep);
     columns = ok && !s.input.AtLineStart() && s.input.Peek() == key::kTab;
     if (!columns) DiscardRestOfLine(s.input);
     if (ok) break;
     BeepAt(s, 1, row);
+  }
+  if (columns) {
+    if (PromptReal(s, Fx[p], LineRest::kDiscard)) return true;
+    // A bad F(x) is asked for as a typed one is.
+    BeepAt(s, 1, static_cast<std::uint8_t>(con.WhereY()));
   }
   AskValue(s, "Enter Fx[" + n + "] = ", Fx[p], LineRest::kDiscard);
   return columns;

@@ -37,19 +37,29 @@ SaveMode AskOverWrite(Session& s) {
   }
 }
 
-// How an existing table ends, for rows to be appended to it.
+// How an existing table ends, and how its rows are written, for rows to be
+// appended to it.
 struct TableEnd {
   bool empty = false;     // nothing in it yet: the rows need their header
   bool openLine = false;  // its last line has no line end: the rows must not join it
+  char separator = ',';
+  char decimalMark = '.';
 };
 
-TableEnd ExistingTableEnd(const std::string& nativePath) {
+TableEnd ExistingTableEnd(const std::string& nativePath, TableKind kind, const Build& build) {
   TableEnd end;
+  if (kind == TableKind::kTsv) end.separator = '\t';
   TextFileReader file;
   if (!file.Open(nativePath)) return end;  // the append reports it
   end.empty = file.AtEnd();
-  while (!file.AtEnd()) file.Next();
+  CsvTableReader table(kind, build);
+  for (; !file.AtEnd(); file.Next()) table.Feed(static_cast<char>(file.Peek()));
   end.openLine = !end.empty && !file.AtLineStart();
+  if (!end.empty) {
+    CsvTable read = table.Finish();
+    end.separator = read.separator;
+    end.decimalMark = read.decimalMark;
+  }
   return end;
 }
 
@@ -74,16 +84,17 @@ void Save(Session& s) {
   TableKind table = TableKindOf(ws.DataFileName);
   std::optional<std::string> path = NativePathForFile(ws.DataFileName);
   TableEnd end;
+  if (table == TableKind::kTsv) end.separator = '\t';
   if (table != TableKind::kNone && mode == SaveMode::kAppend && path) {
-    end = ExistingTableEnd(*path);
+    end = ExistingTableEnd(*path, table, s.build);
   }
   std::vector<std::string> lines;
   try {
     if (table == TableKind::kNone) {
       lines = DataFileLines(ws, s.build);
     } else {
-      char separator = table == TableKind::kTsv ? '\t' : ',';
-      lines = TableFileLines(ws, s.build, separator, mode != SaveMode::kAppend || end.empty);
+      lines = TableFileLines(ws, s.build, end.separator, end.decimalMark,
+                             mode != SaveMode::kAppend || end.empty);
     }
   } catch (const RealOverflow&) {
     con.WriteLine();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/cp437_text.h"
 #include "core/number_reader.h"
 #include "core/text_source.h"
 #include "core/workspace.h"
@@ -16,8 +17,20 @@ constexpr std::size_t kCellKept = 256;
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 constexpr std::size_t kByteOrderMarkLength = 3;
 
+// The bytes of a header's line kept: enough for its first 60 characters in
+// UTF-8, so that the heading is cut, not a character.
+constexpr std::size_t kHeadingBytesKept = 4 * kMaxHeadingLength + 3;
+
 bool IsBlank(char c) {
   return static_cast<unsigned char>(c) <= 32;
+}
+
+// A header's line as the screen shows it: UTF-8, or Latin-1 where its bytes
+// are not UTF-8, in code page 437, cut to the heading's length.
+std::string HeadingText(std::string_view bytes) {
+  const bool cut = bytes.size() >= kHeadingBytesKept;
+  std::string text = IsUtf8(bytes, cut) ? Utf8ToCp437(bytes) : Latin1ToCp437(bytes);
+  return text.substr(0, kMaxHeadingLength);
 }
 
 }  // namespace
@@ -37,15 +50,14 @@ class CsvTableReader::Reading {
  public:
   Reading(char separator, const Build& build) : separator_(separator), build_(build) {
     table_.separator = separator;
+    table_.decimalMark = separator == ';' ? ',' : '.';
   }
 
   // A character that is not a line end, on the given line.
   void Feed(char c, int line) {
     if (Faulted()) return;
     if (!inRecord_) Start(line);
-    if (!firstRecordDone_ && onFirstLine_ && firstLine_.size() < kMaxHeadingLength) {
-      firstLine_ += c == '\t' ? ' ' : c;
-    }
+    bool text = true;  // for a header: all but the quotes around a field
     switch (state_) {
       case State::kFieldStart:
         if (c == separator_) {
@@ -53,30 +65,32 @@ class CsvTableReader::Reading {
         } else if (c == '"') {
           state_ = State::kQuoted;
           quoteLine_ = line;
+          text = false;
         } else if (c != ' ') {
           state_ = State::kUnquoted;
           Content(c);
         }
-        return;
+        break;
       case State::kUnquoted:
         if (c == separator_) {
           EndField();
         } else {
           Content(c);
         }
-        return;
+        break;
       case State::kQuoted:
         if (c == '"') {
           state_ = State::kQuoteInQuoted;
+          text = false;
         } else {
           Content(c);
         }
-        return;
+        break;
       case State::kQuoteInQuoted:
         if (c == '"') {
           state_ = State::kQuoted;
           Content(c);
-          return;
+          break;
         }
         state_ = State::kAfterQuoted;
         [[fallthrough]];
@@ -88,7 +102,10 @@ class CsvTableReader::Reading {
         } else if (!IsBlank(c)) {
           cell_.extra = true;
         }
-        return;
+        break;
+    }
+    if (text && !firstRecordDone_ && onFirstLine_ && firstLine_.size() < kHeadingBytesKept) {
+      firstLine_ += c == '\t' ? ' ' : c;
     }
   }
 
@@ -116,6 +133,8 @@ class CsvTableReader::Reading {
 
   bool Faulted() const { return table_.fault != TableFault::kNone; }
   const CsvTable& Table() const { return table_; }
+  // The fields this separator found in the header row (3 stands for more).
+  int HeaderFields() const { return headerFields_; }
 
  private:
   enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted, kAfterQuoted };
@@ -124,6 +143,7 @@ class CsvTableReader::Reading {
     std::string token;        // as far as it is kept
     bool blankAfter = false;  // a blank has followed the token
     bool extra = false;       // more after that blank, or after a closing quote
+    bool comma = false;       // a comma was read as its decimal point
   };
 
   void Start(int line) {
@@ -135,7 +155,10 @@ class CsvTableReader::Reading {
 
   // A character inside a field. Blanks around the token are not part of it.
   void Content(char c) {
-    if (separator_ == ';' && c == ',') c = '.';
+    if (separator_ == ';' && c == ',') {
+      c = '.';
+      cell_.comma = true;
+    }
     if (IsBlank(c)) {
       if (!cell_.token.empty()) cell_.blankAfter = true;
       return;
@@ -178,7 +201,8 @@ class CsvTableReader::Reading {
       bool header = fields < 2 ? !xOk : !(xOk && fxOk);
       if (header) {
         table_.hasHeader = true;
-        table_.heading = firstLine_;
+        table_.heading = HeadingText(firstLine_);
+        headerFields_ = fields;
         return;
       }
     }
@@ -190,6 +214,11 @@ class CsvTableReader::Reading {
       Fault(TableFault::kNotANumber, recordLine_);
     } else {
       table_.points.push_back({x, fx});
+      for (const Cell& cell : cells_) {
+        commaSeen_ = commaSeen_ || cell.comma;
+        pointSeen_ = pointSeen_ || (!cell.comma && cell.token.find('.') != std::string::npos);
+      }
+      table_.decimalMark = separator_ == ';' && (commaSeen_ || !pointSeen_) ? ',' : '.';
     }
   }
 
@@ -208,6 +237,9 @@ class CsvTableReader::Reading {
   int quoteLine_ = 0;
   int fields_ = 0;  // fields ended in this record; 3 stands for more than two
   bool allEmpty_ = true;
+  int headerFields_ = 0;
+  bool commaSeen_ = false;  // in the numbers read, a decimal comma
+  bool pointSeen_ = false;  // and a decimal point
   Cell cells_[2];
   Cell cell_;
   std::string firstLine_;  // the first line of the first record, for a header
@@ -265,15 +297,18 @@ CsvTable CsvTableReader::Finish() {
     for (std::size_t i = 0; i < markMatched_; ++i) Pass(kByteOrderMark[i]);
   }
   // The separator that reads most rows; then one that reads the file to its
-  // end; then one whose fault is in a cell rather than in the row's shape.
-  auto rank = [](const CsvTable& t) {
+  // end; then one whose fault is in a cell rather than in the row's shape;
+  // then, for a header alone, the one that splits it into most fields.
+  auto rank = [](const Reading& r) {
+    const CsvTable& t = r.Table();
     return std::tuple(t.points.size(), t.fault == TableFault::kNone,
-                      t.fault == TableFault::kNotANumber || t.fault == TableFault::kTooManyRows);
+                      t.fault == TableFault::kNotANumber || t.fault == TableFault::kTooManyRows,
+                      t.points.empty() ? r.HeaderFields() : 0);
   };
   const Reading* best = nullptr;
   for (auto& reading : readings_) {
     reading->End();
-    if (!best || rank(reading->Table()) > rank(best->Table())) best = reading.get();
+    if (!best || rank(*reading) > rank(*best)) best = reading.get();
   }
   return best->Table();
 }

@@ -44,8 +44,14 @@ struct TablePoint {
 
 struct CsvTable {
   char separator = '\t';
+  // The decimal mark of the file's numbers: a comma in a semicolon-separated
+  // file unless its numbers show only points, else a point.
+  char decimalMark = '.';
   bool hasHeader = false;
-  std::string heading;             // the header row's first 60 characters, Tabs as blanks
+  // The header row's first 60 characters in code page 437 (from UTF-8, or
+  // Latin-1 where it is not UTF-8), Tabs as blanks, without the quotes
+  // around its fields.
+  std::string heading;
   std::vector<TablePoint> points;  // the rows in file order, up to a fault
   TableFault fault = TableFault::kNone;
   int faultLine = 0;  // the line (from 1) where the row at fault begins

@@ -1,15 +1,18 @@
 #include "formats/data_file_lines.h"
 
+#include <algorithm>
+
 #include "core/number_forms.h"
 
 namespace kurvato {
 
 std::vector<std::string> TableFileLines(const Workspace& ws, const Build& build, char separator,
-                                        bool withHeader) {
+                                        char decimalMark, bool withHeader) {
   std::string sep(1, separator);
   // The standard real field without the blank that stands for a plus sign.
   auto field = [&](Real v) {
     std::string text = RealField(v, build);
+    std::replace(text.begin(), text.end(), '.', decimalMark);
     return text[0] == ' ' ? text.substr(1) : text;
   };
   std::vector<std::string> lines;

@@ -18,9 +18,10 @@ std::vector<std::string> DataFileLines(const Workspace& ws, const Build& build);
 
 // The lines of a table (a *.csv or *.tsv name): a header row of the column
 // labels, unless the rows go behind an existing table, then one row per point
-// with the data file's values in the same forms, no blank in front. Throws
-// RealOverflow as DataFileLines does.
+// with the data file's values in the same forms, no blank in front, their
+// decimal point written as decimalMark. Throws RealOverflow as DataFileLines
+// does.
 std::vector<std::string> TableFileLines(const Workspace& ws, const Build& build, char separator,
-                                        bool withHeader);
+                                        char decimalMark, bool withHeader);
 
 }  // namespace kurvato

@@ -7,14 +7,27 @@
 namespace kurvato {
 namespace {
 
+constexpr std::size_t kScreenWidth = 80;
+
+// Why a data file gave no data, and what the line at fault should hold.
 std::string FaultText(DataFileFault fault, const FileTextSource& file, std::int16_t count,
                       std::int16_t point) {
-  std::string line = " in line " + WholeNumber(file.LineNumber());
+  const int lineNumber = file.LineNumber();
+  std::string line = " in line " + WholeNumber(lineNumber);
   switch (fault) {
     case DataFileFault::kCount:
       return "The point count " + WholeNumber(count) + line + " is not 1 to 300";
     case DataFileFault::kNotANumber:
-      return "Not a number" + line;
+      if (count == 0) {
+        std::string text = "Line " + WholeNumber(lineNumber) + " should hold the point count";
+        std::string full = text + ", line " + WholeNumber(lineNumber + 1) + " a heading";
+        return RefusalLine(full).size() <= kScreenWidth ? full : text;
+      }
+      return "Line " + WholeNumber(lineNumber) + " should hold a point number, X and F(x)";
+    case DataFileFault::kXNotANumber:
+      return "X of point " + WholeNumber(point) + line + " is not a number";
+    case DataFileFault::kFxNotANumber:
+      return "F(x) of point " + WholeNumber(point) + line + " is not a number";
     case DataFileFault::kPointNumber:
       return "The point number " + WholeNumber(point) + line + " is not 1 to 300";
     case DataFileFault::kEarlyEnd:
@@ -25,6 +38,46 @@ std::string FaultText(DataFileFault fault, const FileTextSource& file, std::int1
   }
   return {};
 }
+
+// The start of a gzip file, which no reader takes for text.
+bool IsCompressed(std::string_view start) {
+  return start.size() >= 2 && start[0] == '\x1f' && start[1] == '\x8b';
+}
+
+constexpr const char* kCompressedText = "A gzip file: unpack it (gunzip) to read it";
+
+// The source a data file is read from. What the reader takes also goes to a
+// table reader, so that a refused file can be told to be a table, and its
+// first bytes are kept to tell a compressed file.
+class WatchedSource final : public FileTextSource {
+ public:
+  WatchedSource(FileTextSource& file, CsvTableReader& table) : file_(file), table_(table) {}
+
+  int Peek() override { return file_.Peek(); }
+  void Next() override {
+    int c = file_.Peek();
+    if (c != kEnd) {
+      if (start_.size() < 2) start_ += static_cast<char>(c);
+      if (!table_.Done()) table_.Feed(static_cast<char>(c));
+    }
+    file_.Next();
+  }
+  bool AtLineStart() const override { return file_.AtLineStart(); }
+  int LineNumber() const override { return file_.LineNumber(); }
+  bool Failed() const override { return file_.Failed(); }
+  const std::string& Error() const override { return file_.Error(); }
+
+  // The rest of the file, for the table reader.
+  void ReadToEnd() {
+    while (!table_.Done() && Peek() != kEnd) Next();
+  }
+  const std::string& Start() const { return start_; }
+
+ private:
+  FileTextSource& file_;
+  CsvTableReader& table_;
+  std::string start_;
+};
 
 std::string TableFaultText(const CsvTable& table) {
   std::string line = " in line " + WholeNumber(table.faultLine);
@@ -49,7 +102,9 @@ std::string TableFaultText(const CsvTable& table) {
 void ReadTable(const Build& build, const std::string& name, FileTextSource& file, TableKind kind,
                PointFile& out) {
   CsvTableReader reader(kind, build);
+  std::string start;
   for (int c = file.Peek(); c != TextSource::kEnd && !reader.Done(); c = file.Peek()) {
+    if (start.size() < 2) start += static_cast<char>(c);
     reader.Feed(static_cast<char>(c));
     file.Next();
   }
@@ -58,19 +113,38 @@ void ReadTable(const Build& build, const std::string& name, FileTextSource& file
     return;
   }
   CsvTable table = reader.Finish();
-  out.headingRead = out.startShown = true;
+  out.headingRead = true;
+  if (table.fault != TableFault::kNone && IsCompressed(start)) {
+    // Nothing of it to list.
+    out.refusal = kCompressedText;
+    return;
+  }
+  out.startShown = true;
   out.heading = table.heading;
   std::int16_t point = 0;
   for (const TablePoint& p : table.points) out.rows.push_back({++point, p.x, p.fx});
   if (table.fault != TableFault::kNone) out.refusal = TableFaultText(table);
 }
 
-void ReadDataFile(const Build& build, const std::string& name, FileTextSource& file,
+void ReadDataFile(const Build& build, const std::string& name, FileTextSource& opened,
                   PointFile& out) {
   out.keepsRowsOnRefusal = true;
+  CsvTableReader table(TableKind::kCsv, build);
+  WatchedSource file(opened, table);
   auto fail = [&](DataFileFault fault, std::int16_t count, std::int16_t point) {
-    out.refusal = file.Failed() ? "Cannot read " + name + ": " + file.Error()
-                                : FaultText(fault, file, count, point);
+    if (file.Failed()) {
+      out.refusal = "Cannot read " + name + ": " + file.Error();
+      return;
+    }
+    out.refusal = FaultText(fault, file, count, point);
+    file.ReadToEnd();
+    if (file.Failed()) return;
+    if (IsCompressed(file.Start())) {
+      out.refusal = kCompressedText;
+    } else if (CsvTable read = table.Finish(); read.fault == TableFault::kNone) {
+      // The data file's rules stay: a table is read under a table's name.
+      out.refusal = "A table, not a data file: name it .csv to read it";
+    }
   };
   std::int16_t count = 0;
   DataFileFault fault = ReadDataFileStart(file, count, out.heading);
@@ -112,9 +186,9 @@ DataFileFault ReadPointRow(TextSource& file, const Build& build, std::int16_t& p
   if (!ReadWhole(file, point)) return DataFileFault::kNotANumber;
   if (point < 1 || point > kMaxPoints) return DataFileFault::kPointNumber;
   if (!SkipToToken(file)) return DataFileFault::kEarlyEnd;
-  if (!ReadReal(file, build, x)) return DataFileFault::kNotANumber;
+  if (!ReadReal(file, build, x)) return DataFileFault::kXNotANumber;
   if (!SkipToToken(file)) return DataFileFault::kEarlyEnd;
-  if (!ReadReal(file, build, fx)) return DataFileFault::kNotANumber;
+  if (!ReadReal(file, build, fx)) return DataFileFault::kFxNotANumber;
   DiscardRestOfLine(file);
   return DataFileFault::kNone;
 }

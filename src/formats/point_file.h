@@ -23,10 +23,12 @@ namespace kurvato {
 
 enum class DataFileFault {
   kNone,
-  kCount,        // the count is not 1..300
-  kNotANumber,   // a token that is not a number of its kind
-  kPointNumber,  // a point number that is not 1..300
-  kEarlyEnd,     // the input ended before the row numbered as the count
+  kCount,         // the count is not 1..300
+  kNotANumber,    // the count or a point number is not a whole number
+  kXNotANumber,   // a row's X is not a number
+  kFxNotANumber,  // a row's F(x) is not a number
+  kPointNumber,   // a point number that is not 1..300
+  kEarlyEnd,      // the input ended before the row numbered as the count
 };
 
 // Line 1 (the count; the rest of its line skipped) and line 2 (its first 60

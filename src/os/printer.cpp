@@ -51,7 +51,9 @@ class FilePrinter : public PrinterChannel {
     }
     int error = WriteAll(fd, bytes, Clock::now() + kLpTimeLimit);
     // Only a regular file can take a failed append back.
-    if (error != 0 && S_ISREG(before.st_mode)) (void)::ftruncate(fd, before.st_size);
+    if (error != 0 && S_ISREG(before.st_mode) && ::ftruncate(fd, before.st_size) != 0) {
+      // The write's error is the one to tell.
+    }
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error != 0) return Failure(error);
     return std::nullopt;

@@ -1,14 +1,18 @@
 #include "os/text_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <locale.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace kurvato {
 namespace {
@@ -21,6 +25,60 @@ std::string DirectoryOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
   return path.substr(0, slash);
+}
+
+std::string LastPartOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The new file beside a target is named after it: ".kurvato-NAME-" and six
+// characters of mkstemp's (NAME cut so that the whole fits a name's 255 bytes).
+constexpr std::string_view kTemporaryStart = ".kurvato-";
+constexpr std::size_t kTemporaryRandom = 6;
+constexpr std::size_t kLongestName = 255;
+
+std::string TemporaryPrefix(const std::string& target) {
+  std::string last = LastPartOf(target);
+  last.resize(std::min(last.size(), kLongestName - kTemporaryStart.size() - 1 - kTemporaryRandom));
+  return std::string(kTemporaryStart) + last + "-";
+}
+
+// When this process began: a temporary of ours older than that is left by a
+// Save that was killed or crashed before its rename.
+const timespec kProcessStart = [] {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}();
+
+bool Before(const timespec& a, const timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// Removes what killed Saves of the target left in its directory: files of the
+// target's own temporary name only, regular files of this user, older than
+// this process, that no Save holds (a Save locks its temporary while it
+// writes).
+void RemoveStaleTemporaries(const std::string& directory, const std::string& prefix) {
+  DIR* dir = ::opendir(directory.c_str());
+  if (!dir) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string_view name = entry->d_name;
+    if (name.size() != prefix.size() + kTemporaryRandom || !name.starts_with(prefix)) continue;
+    const std::string path = directory + "/" + std::string(name);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        Before(st.st_mtim, kProcessStart) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      stale.push_back(path);
+    }
+    ::close(fd);
+  }
+  ::closedir(dir);
+  for (const std::string& path : stale) ::unlink(path.c_str());
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size, int& errorNumber) {
@@ -260,10 +318,25 @@ bool TextFileWriter::StartInPlace(bool append) {
 
 bool TextFileWriter::CommitInPlace() {
   const off_t start = append_ ? static_cast<off_t>(oldContent_.size()) : 0;
+  // A shorter text covers the whole old content all the same, padded with
+  // blanks that no reader takes for data (behind the last point row of a
+  // data file, a blank line in a table): killed before the file is cut to
+  // it, the file still reads as the new text, never as new rows followed by
+  // old ones. The padded text is on the disk before the cut.
+  std::string text = text_;
+  if (!append_ && oldContent_.size() > text.size()) {
+    std::size_t pad = oldContent_.size() - text.size();
+    text.append(pad >= 2 ? pad - 2 : pad, ' ');
+    if (pad >= 2) text += "\r\n";
+  }
   std::size_t written = 0;
   bool truncated = false;
   int errorNumber = 0;
-  bool ok = WriteAllAt(fd_, text_, start, written, errorNumber);
+  bool ok = WriteAllAt(fd_, text, start, written, errorNumber);
+  if (ok && !append_ && text.size() > text_.size()) {
+    ok = ::fsync(fd_) == 0;
+    if (!ok) errorNumber = errno;
+  }
   if (ok && !append_) {
     ok = ::ftruncate(fd_, static_cast<off_t>(text_.size())) == 0;
     if (!ok) errorNumber = errno;
@@ -322,7 +395,10 @@ bool TextFileWriter::Start(const std::string& nativePath, bool append) {
   if (exists && ::faccessat(AT_FDCWD, target_.c_str(), W_OK, AT_EACCESS) != 0) {
     return Fail(errno);
   }
-  std::string pattern = DirectoryOf(target_) + "/.kurvato-XXXXXX";
+  const std::string directory = DirectoryOf(target_);
+  const std::string prefix = TemporaryPrefix(target_);
+  RemoveStaleTemporaries(directory, prefix);
+  std::string pattern = directory + "/" + prefix + std::string(kTemporaryRandom, 'X');
   fd_ = ::mkstemp(pattern.data());
   if (fd_ < 0) {
     // A folder in which no new file may be made: a file the user may write
@@ -331,6 +407,8 @@ bool TextFileWriter::Start(const std::string& nativePath, bool append) {
     return Fail(errno);
   }
   temporary_ = pattern;
+  // Held until the file is closed, or the process ends however it ends.
+  ::flock(fd_, LOCK_EX);
   if (exists) {
     ::fchmod(fd_, st.st_mode & 07777);
     if (::fchown(fd_, st.st_uid, st.st_gid) != 0) {

@@ -63,11 +63,14 @@ class TextFileReader {
 };
 
 // Writes a text file so that the user never loses both the old and the new one:
-// the text goes to a new file beside the old, which replaces it only when all
-// of it has been written. An append copies the old content first. Files that
-// are not regular files (devices) are written in place. So is a file in a
-// folder where no new file may be made: its old content is kept in memory and
-// put back when the write fails.
+// the text goes to a new file beside the old (named after it), which replaces
+// it only when all of it has been written; such files that killed writers of
+// the same name left are removed first. An append copies the old content
+// first. Files that are not regular files (devices) are written in place. So
+// is a file in a folder where no new file may be made: its old content is kept
+// in memory and put back when the write fails, and a shorter text is padded
+// with blanks to the old length before the file is cut, so that at every
+// moment the file holds the old or the new text (and blanks behind it).
 class TextFileWriter {
  public:
   TextFileWriter() = default;

@@ -28,4 +28,13 @@ OpenedText OpenNamedText(const std::string& name);
 // existing file (no wildcards, no directory).
 OpenedText OpenExistingText(const std::string& name);
 
+// A file the system names (a command-line argument, in UTF-8): opened as
+// given, or, when that fails, as the name shown finds it at F (in either
+// case); and its name as names from the disk are shown, in code page 437.
+struct SystemNamedText {
+  std::string name;
+  OpenedText opened;
+};
+SystemNamedText OpenSystemNamedText(const std::string& nativeName);
+
 }  // namespace kurvato

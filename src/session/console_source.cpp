@@ -11,6 +11,18 @@ int ConsoleSource::Peek() {
   return static_cast<unsigned char>(line_[pos_]);
 }
 
+const std::string& ConsoleSource::Rest() {
+  Peek();
+  line_.erase(0, pos_);
+  pos_ = 0;
+  return line_;
+}
+
+void ConsoleSource::ReplaceRest(std::string rest) {
+  line_ = std::move(rest);
+  pos_ = 0;
+}
+
 void ConsoleSource::Next() {
   if (pos_ < line_.size()) ++pos_;
 }

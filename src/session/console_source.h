@@ -17,6 +17,12 @@ class ConsoleSource : public TextSource {
   int Peek() override;
   void Next() override;
   bool AtLineStart() const override { return pos_ >= line_.size(); }
+  // What is left of the typed line, its line end included; when it is used
+  // up, the next typed line (waited for as Peek waits).
+  const std::string& Rest();
+  // What the reads take from here on in place of the rest of the typed line
+  // (the screen keeps what was typed).
+  void ReplaceRest(std::string rest);
   // Forgets what is left of the typed line.
   void Reset() {
     line_.clear();
@@ -25,7 +31,7 @@ class ConsoleSource : public TextSource {
 
  private:
   Console& console_;
-  std::string line_;
+  std::string line_;  // from pos_ on, what is left
   std::size_t pos_ = 0;
 };
 

@@ -250,5 +250,38 @@ TEST(CommandLine, ADataFileOperandIsReadAtStart) {
   }
 }
 
+// Names on the command line are the system's (UTF-8): opened as given, and
+// shown as names from the disk are, in code page 437 (the printed screen
+// and standard error give them back in UTF-8).
+TEST(CommandLine, Utf8NamesAreOpenedAsGiven) {
+  testing::TempDir dir;
+  const std::string name = "temp\xc3\xa9rature.csv";  // température.csv
+  const std::string gone = "gr\xc3\xbc\xc3\x9f";      // grüß
+  testing::WriteWholeFile(dir / name, "t,T\n1,2\n2,4\n3,6.5\n");
+  testing::WriteWholeFile(dir / "save.txt", "Sout.csv{Enter}");
+  testing::WriteWholeFile(dir / "wait.txt", "");
+  for (const char* program : kPrograms) {
+    SCOPED_TRACE(program);
+    Outcome batch = RunProgramWith(program, {"--fit", name, "--order", "1"}, dir.path().string());
+    EXPECT_EQ(batch.status, 0) << batch.err;
+    EXPECT_NE(batch.out.find("Correlation coefficient"), std::string::npos) << batch.out;
+    Outcome missing = RunProgramWith(program, {"--fit", gone, "--order", "1"}, dir.path().string());
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, std::filesystem::path(program).filename().string() +
+                               ": ERROR: Cannot open " + gone +
+                               ".dat: No such file or directory - no data read\n");
+
+    std::filesystem::remove(dir / "out.csv");
+    Outcome start = RunProgramWith(program, {name, "--keys", "save.txt"}, dir.path().string());
+    EXPECT_EQ(start.status, 0) << start.err;
+    EXPECT_NE(testing::ReadWholeFile(dir / "out.csv").find("3.0000"), std::string::npos);
+    Outcome notice = RunProgramWith(program, {"--keys", "wait.txt", "--print-screen", gone},
+                                    dir.path().string());
+    EXPECT_NE(notice.out.find("ERROR: Cannot open " + gone + ".dat: No such file or directory"),
+              std::string::npos)
+        << notice.out;
+  }
+}
+
 }  // namespace
 }  // namespace kurvato

@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "support/temp_dir.h"
 
@@ -79,6 +81,54 @@ TEST(WindowLoadingTest, WithoutSdlTheWindowSaysSoInOneLine) {
     EXPECT_EQ(testing::ReadWholeFile(dir / "err.txt"), "");
   }
 }
+
+#ifdef KURVATO_HAVE_WINDOW
+// Without a display SDL would fall back to a window nobody sees: the window
+// is refused in one line that names what is missing, and with a display it
+// opens (and a SIGTERM ends it as Quit does).
+TEST(WindowLoadingTest, WithoutADisplayTheWindowIsRefused) {
+  testing::TempDir dir;
+  const std::string in = "cd " + Quoted(dir.path()) + " && env -u SDL_VIDEODRIVER ";
+  const std::string program =
+      "env LSAN_OPTIONS=" +
+      Quoted("suppressions=" + std::string(KURVATO_SOURCE_DIR) + "/tests/lsan.supp") + " " +
+      Quoted(KURVATO_PROGRAM) + " --window > out.txt 2> err.txt";
+  // A run that does not end by itself is killed, and the status tells so.
+  const std::string guard = "timeout -s KILL 20 ";
+  const struct {
+    const char* environment;
+    const char* names;
+  } cases[] = {{"-u DISPLAY -u WAYLAND_DISPLAY ", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+               {"-u WAYLAND_DISPLAY DISPLAY=:4711 ", "DISPLAY or WAYLAND_DISPLAY names"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.environment);
+    const int status = Shell(in + c.environment + guard + program);
+    const std::string err = testing::ReadWholeFile(dir / "err.txt");
+    if (err.find("SDL2") != std::string::npos) GTEST_SKIP() << err;
+    EXPECT_EQ(status, 2) << err;
+    EXPECT_NE(err.find("kurvato: cannot open a window: "), std::string::npos) << err;
+    EXPECT_NE(err.find(c.names), std::string::npos) << err;
+    EXPECT_EQ(testing::ReadWholeFile(dir / "out.txt"), "");
+  }
+  if (Shell("command -v Xvfb > /dev/null") != 0) GTEST_SKIP() << "no Xvfb to open a window on";
+  // Xvfb picks a free display and writes its number when it is ready.
+  ASSERT_EQ(Shell(in + "sh -c 'Xvfb -displayfd 3 -screen 0 1024x768x24 3> display.txt "
+                       "> /dev/null 2>&1 & echo $! > xvfb.pid'"),
+            0);
+  std::string display;
+  for (int i = 0; i < 200 && display.empty(); ++i) {
+    display = testing::ReadWholeFile(dir / "display.txt");
+    if (display.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+  display.erase(display.find_last_not_of("\n") + 1);
+  const int status = Shell(in + "-u WAYLAND_DISPLAY DISPLAY=:" + display + " timeout 2 " + program);
+  Shell("kill $(cat " + Quoted(dir / "xvfb.pid") + ")");
+  EXPECT_EQ(status, 124) << "ended before the signal: " << testing::ReadWholeFile(dir / "err.txt");
+  EXPECT_NE(testing::ReadWholeFile(dir / "out.txt").find("Thank YOU for using Kurvato!"),
+            std::string::npos);
+}
+#endif
 
 }  // namespace
 }  // namespace kurvato

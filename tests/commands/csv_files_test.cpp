@@ -65,7 +65,7 @@ TEST(CsvFiles, TablesReadAndListed) {
       {"tabs.tsv", "X\tY\n\n1\t2\n", {"X Y", "  1 1.0000000000E+00 2.0000000000E+00"}, {1}, {2}},
       {"quoted.csv",
        "\"X\",\"F(x)\"\n\"1\",\" 2\"\n",
-       {"\"X\",\"F(x)\"", "  1 1.0000000000E+00 2.0000000000E+00"},
+       {"X,F(x)", "  1 1.0000000000E+00 2.0000000000E+00"},
        {1},
        {2}},
       {"blank.csv",
@@ -73,6 +73,11 @@ TEST(CsvFiles, TablesReadAndListed) {
        {"", "  1 1.0000000000E+00 2.0000000000E+00", "  2 3.0000000000E+00 4.0000000000E+00"},
        {1, 3},
        {2, 4}},
+      {"units.csv",
+       "Zeit s;\"H\xc3\xb6he m\"\r\n1;2\r\n",
+       {"Zeit s;H\x94he m", "  1 1.0000000000E+00 2.0000000000E+00"},
+       {1},
+       {2}},
       {"long.csv",
        std::string(50, 'h') + ",y\n1,2\n",
        {std::string(40, 'h'), "  1 1.0000000000E+00 2.0000000000E+00"},
@@ -243,6 +248,45 @@ TEST(CsvFiles, AppendAddsRowsWithoutASecondHeader) {
   EXPECT_EQ(ReadWholeFile("t.csv"), "X,F(X)\r\n4.0000000000E+00,4.0000000000E+01\r\n");
 }
 
+// Rows appended behind a table take its separator and its decimal mark, so
+// that the whole file still reads; a file of only a header has its
+// separator found from the header.
+TEST(CsvFiles, AppendKeepsTheTablesSeparatorAndDecimalMark) {
+  const struct {
+    const char* name;
+    const char* old;
+    const char* added;  // the rows appended for (3, 30.5)
+    std::vector<double> x, fx;
+  } cases[] = {
+      {"semi.csv",
+       "X;Y\n1,5;2\n2;4\n3;9",
+       "\r\n3,0000000000E+00;3,0500000000E+01\r\n",
+       {1.5, 2, 3, 3},
+       {2, 4, 9, 30.5}},
+      {"whole.csv", "X;Y\r\n1;2\r\n", "3,0000000000E+00;3,0500000000E+01\r\n", {1, 3}, {2, 30.5}},
+      {"points.csv", "1.5;2\r\n", "3.0000000000E+00;3.0500000000E+01\r\n", {1.5, 3}, {2, 30.5}},
+      {"tabs.csv",
+       "X\tY\r\n1.5\t2\r\n",
+       "3.0000000000E+00\t3.0500000000E+01\r\n",
+       {1.5, 3},
+       {2, 30.5}},
+      {"tabs.tsv", "1.5\t2\r\n", "3.0000000000E+00\t3.0500000000E+01\r\n", {1.5, 3}, {2, 30.5}},
+      {"head.csv", "\"t\";\"h\"\r\n", "3,0000000000E+00;3,0500000000E+01\r\n", {3}, {30.5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CurrentTempDir dir;
+    WriteWholeFile(c.name, c.old);
+    Scenario sc(SoftwareRealBuild());
+    SetPoints(sc.ws(), {3}, {30.5});
+    RunCommand(sc, Save, std::string(c.name) + "{Enter}A");
+    EXPECT_EQ(ReadWholeFile(c.name), std::string(c.old) + c.added);
+    Scenario reader(SoftwareRealBuild());
+    RunCommand(reader, FileInput, std::string(c.name) + "{Enter}N");
+    ExpectPoints(reader.ws(), c.x, c.fx);
+  }
+}
+
 TEST(CsvFiles, ATableReadsBackAsTheDataFileDoes) {
   std::mt19937_64 rng(13);
   for (const auto& b : kBothBuilds) {
@@ -291,13 +335,15 @@ TEST(CsvFiles, OtherNamesStayDataFiles) {
       ExpectPoints(reader.ws(), {-1.5, 0, 3}, {2.25, -0.125, 1024});
     }
   }
-  // A table under another name is read as a data file, and refused as one.
+  // A table under another name is read as a data file, and refused as one,
+  // with a hint.
   CurrentTempDir dir;
   WriteWholeFile("table.txt", "X,F(x)\r\n1,2\r\n");
   WriteWholeFile("table.csv", "X,F(x)\r\n1,2\r\n");
   Scenario txt(SoftwareRealBuild());
   txt.Run("Ftable.txt{Enter}N");
-  EXPECT_EQ(txt.Row(3), "ERROR: Not a number in line 1 - no data read") << txt.Dump();
+  EXPECT_EQ(txt.Row(3), "ERROR: A table, not a data file: name it .csv to read it - no data read")
+      << txt.Dump();
   // A name typed without a "." is still a .dat name.
   Scenario bare(SoftwareRealBuild());
   bare.Run("Ftable{Enter}");

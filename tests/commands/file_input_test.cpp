@@ -185,17 +185,28 @@ TEST(FileInput, FilesThatBreakTheLayoutGiveNoData) {
       {"0 = none\nh\n", "The point count 0 in line 1 is not 1 to 300"},
       {"301\nh\n", "The point count 301 in line 1 is not 1 to 300"},
       {"-1\nh\n", "The point count -1 in line 1 is not 1 to 300"},
-      {"three\nh\n", "Not a number in line 1"},
+      {"three\nh\n", "Line 1 should hold the point count, line 2 a heading"},
+      {"\n\nthree\nh\n", "Line 3 should hold the point count, line 4 a heading"},
       {"", "The file holds no point count"},
       {"\n\n  \x1a 3", "The file holds no point count"},
       {"2\nh\n1 1 1\n", "The file ends before point 2"},
       {"2\nh\n1 1 1\n2 2", "The file ends before point 2"},
       {"2\nh\n1 1 1\n0 2 2\n", "The point number 0 in line 4 is not 1 to 300"},
       {"2\nh\n1 1 1\n\n301 2 2\n", "The point number 301 in line 5 is not 1 to 300"},
-      {"2\nh\n1 1 1\n2 2 x\n", "Not a number in line 4"},
-      {"2\nh\n1 1,5 1\n", "Not a number in line 3"},
-      {"2\nh\n1.0 1 1\n", "Not a number in line 3"},
-      {"1\nh\n1 1E39 1\n", "Not a number in line 3"},
+      {"2\nh\n1 1 1\n2 2 x\n", "F(x) of point 2 in line 4 is not a number"},
+      {"2\nh\n1 1,5 1\n", "X of point 1 in line 3 is not a number"},
+      {"2\nh\n1.0 1 1\n", "Line 3 should hold a point number, X and F(x)"},
+      {"1\nh\n1 1E39 1\n", "X of point 1 in line 3 is not a number"},
+      // Two columns as numpy.savetxt and R's write.table write them.
+      {"1.000000000000000000e+00 2.000000000000000000e+00\n"
+       "2.000000000000000000e+00 4.000000000000000000e+00\n",
+       "Line 1 should hold the point count, line 2 a heading"},
+      {"\"x\" \"y\"\n\"1\" 1 2\n", "Line 1 should hold the point count, line 2 a heading"},
+      // What reads as a table, and what is compressed, is told so.
+      {"1\t2\n2\t4\n3\t9\n", "A table, not a data file: name it .csv to read it"},
+      {"x;y\n1,5;2\n", "A table, not a data file: name it .csv to read it"},
+      {std::string("\x1f\x8b\x08\0\0\0\0\0", 8) + "\x02\x03",
+       "A gzip file: unpack it (gunzip) to read it"},
       {"2\nh\n1 1 1\n1 1 1\n", "The file ends before point 2"},
   };
   for (const Case& c : cases) {
@@ -205,6 +216,7 @@ TEST(FileInput, FilesThatBreakTheLayoutGiveNoData) {
     sc.Run("KA5{Enter}6{Enter}NFbad{Enter}N");
     EXPECT_NE(sc.FindRow(std::string("ERROR: ") + c.message + " - no data read"), 0)
         << ::testing::PrintToString(c.text) << sc.Dump();
+    EXPECT_LE(std::string(c.message).size(), 80u - std::string("ERROR:  - no data read").size());
     EXPECT_FALSE(sc.ws().HaveData);
     EXPECT_EQ(sc.Row(25), "HIT RETURN FOR COMMAND MENU");
   }
@@ -245,7 +257,7 @@ TEST(FileInput, AFileThatCannotBeReadAfterTheTest) {
   EXPECT_EQ(row(25).substr(0, 27), "HIT RETURN FOR COMMAND MENU");  // the command ended normally
 
   // A read that fails: the file is there, and open, but its bytes are not.
-  ::symlink("/proc/self/mem", "mem.dat");
+  ASSERT_EQ(::symlink("/proc/self/mem", "mem.dat"), 0);
   Scenario sc(SoftwareRealBuild());
   sc.Run("Fmem{Enter}N");
   EXPECT_EQ(sc.Row(3), "ERROR: Cannot read mem.dat: Input/output error - no data read")

@@ -166,8 +166,10 @@ TEST_F(HelpTest, UnreadableOrVanishedFileEndsTheCommandOnly) {
     std::function<void()> make;
     const char* reason;
   } cases[] = {
-      {"read error", [] { ::symlink("/proc/self/mem", "KURVATO.HLP"); }, "Input/output error"},
-      {"vanished", [] { ::symlink("gone.hlp", "KURVATO.HLP"); }, "No such file or directory"},
+      {"read error", [] { ASSERT_EQ(::symlink("/proc/self/mem", "KURVATO.HLP"), 0); },
+       "Input/output error"},
+      {"vanished", [] { ASSERT_EQ(::symlink("gone.hlp", "KURVATO.HLP"), 0); },
+       "No such file or directory"},
       {"a pipe", [] { ::mkfifo("KURVATO.HLP", 0644); }, "Not a regular file"},
   };
   for (const Case& c : cases) {

@@ -64,11 +64,35 @@ TEST(KbdInput, PastedRowsOfTwoColumnsArePoints) {
     EXPECT_EQ(sc.Row(3), "Enter  X[2] = 2.5 -20 ignored");
     EXPECT_TRUE(sc.ScreenHas("Total points entered = 4"));
   }
-  // A bad X in a row is asked again, the rest of its line gone; a bad F(x) too.
-  Scenario bad(SoftwareRealBuild());
-  bad.Run("KAx{Tab}10{Enter}1{Tab}y{Enter}2{Enter}N");
-  ExpectPoints(bad.ws(), {1}, {2});
-  EXPECT_EQ(bad.frontEnd().Bells(), 4) << bad.Dump();
+  // While the question waits, a row's F(x) has no prompt of its own: the row
+  // shows it.
+  Scenario waiting(SoftwareRealBuild());
+  waiting.Run("KA1{Tab}10{Enter}2{Tab}20{Enter}");
+  EXPECT_EQ(waiting.Row(2), "Enter  X[1] = 1 10");
+  EXPECT_EQ(waiting.Row(3), "Enter  X[2] = 2 20");
+  EXPECT_EQ(waiting.Row(4), "Enter More Data Y/N?") << waiting.Dump();
+  EXPECT_FALSE(waiting.ScreenHas("Enter Fx")) << waiting.Dump();
+  // Rows from a spreadsheet that writes decimal commas: a comma between digits
+  // is the decimal point where the row holds no period. Elsewhere the number
+  // rules stay (a row with a period, a typed 1,5); a bad X in a row is asked
+  // again, the rest of its line gone, and a bad F(x) too.
+  const struct {
+    const char* keys;
+    std::vector<double> x, fx;
+    int bells;
+  } rows[] = {
+      {"KA-3,5{Tab}15,56{Enter}2{Tab}1,25e2{Enter}N", {-3.5, 2}, {15.56, 125}, 0},
+      {"KA1,5{Tab}2.5{Enter}1{Tab}2{Enter}N", {1}, {2}, 2},
+      {"KA1,5 2{Enter}1{Enter}2{Enter}N", {1}, {2}, 2},
+      {"KAx{Tab}10{Enter}1{Tab}y{Enter}2{Enter}N", {1}, {2}, 4},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.keys);
+    Scenario sc(SoftwareRealBuild());
+    sc.Run(r.keys);
+    ExpectPoints(sc.ws(), r.x, r.fx);
+    EXPECT_EQ(sc.frontEnd().Bells(), r.bells) << sc.Dump();
+  }
   // After a typed line without a Tab the question ignores a digit as before.
   Scenario typed(SoftwareRealBuild());
   typed.Run("KA1 10{Enter}2{Enter}3N");

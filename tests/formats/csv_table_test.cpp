@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,19 @@ std::vector<Point> RowPoints(int count) {
   return points;
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 TEST(CsvTable, TablesThatRead) {
   struct Case {
     const char* name;
     std::string text;
     char separator;
     std::vector<Point> points;
-    const char* heading;  // nullptr: no header
+    std::optional<std::string> heading;  // none: no header
     TableKind kind = TableKind::kCsv;
   } cases[] = {
       {"commas, a header, CR LF",
@@ -49,35 +56,35 @@ TEST(CsvTable, TablesThatRead) {
        ',',
        {{1, 2}, {3.5, -400}},
        "X,F(x)"},
-      {"commas, no header, LF", "1,2\n+2.5E-1,-1\n", ',', {{1, 2}, {0.25, -1}}, nullptr},
-      {"CR alone, no end on the last line", "1,2\r3,4", ',', {{1, 2}, {3, 4}}, nullptr},
+      {"commas, no header, LF", "1,2\n+2.5E-1,-1\n", ',', {{1, 2}, {0.25, -1}}, std::nullopt},
+      {"CR alone, no end on the last line", "1,2\r3,4", ',', {{1, 2}, {3, 4}}, std::nullopt},
       {"semicolons and the decimal comma",
        "x;y\n1,5;2,25\n-0,5;1e3\n",
        ';',
        {{1.5, 2.25}, {-0.5, 1000}},
        "x;y"},
-      {"semicolons, points too", "1.5;2\n", ';', {{1.5, 2}}, nullptr},
+      {"semicolons, points too", "1.5;2\n", ';', {{1.5, 2}}, std::nullopt},
       {"Tabs, shown as blanks in the heading", "a\tb\n1\t2\n", '\t', {{1, 2}}, "a b"},
       {"a .tsv file", "a,b\tc\n1\t2\n", '\t', {{1, 2}}, "a,b c", TableKind::kTsv},
       {"quoted fields and blanks around numbers",
        "\"X\",\"F, x\"\n\"1.5\" , \" 2 \"\n  3 ,4  \n",
        ',',
        {{1.5, 2}, {3, 4}},
-       "\"X\",\"F, x\""},
-      {"a quote inside quotes",
-       "\"say \"\"hi\"\"\",y\n1,2\n",
-       ',',
-       {{1, 2}},
-       "\"say \"\"hi\"\"\",y"},
-      {"quoted decimal commas", "\"1,5\";\"2,5\"\n", ';', {{1.5, 2.5}}, nullptr},
-      {"a line end inside a quoted header", "\"X\nunit\",Y\n1,2\n", ',', {{1, 2}}, "\"X"},
+       "X,F, x"},
+      {"a quote inside quotes", "\"say \"\"hi\"\"\",y\n1,2\n", ',', {{1, 2}}, "say \"hi\",y"},
+      {"quoted decimal commas", "\"1,5\";\"2,5\"\n", ';', {{1.5, 2.5}}, std::nullopt},
+      {"a line end inside a quoted header", "\"X\nunit\",Y\n1,2\n", ',', {{1, 2}}, "X"},
       {"blank lines and rows of empty cells",
        "\n\nX,Y\n\n1,2\n,\n  \n\"\",\n3,4\n\n",
        ',',
        {{1, 2}, {3, 4}},
        "X,Y"},
-      {"further columns are not read", "1,2,abc,\"q\n\"\n3,4\n", ',', {{1, 2}, {3, 4}}, nullptr},
-      {"a comma file splits 1,5", "1,2\n1,5,2,5\n", ',', {{1, 2}, {1, 5}}, nullptr},
+      {"further columns are not read",
+       "1,2,abc,\"q\n\"\n3,4\n",
+       ',',
+       {{1, 2}, {3, 4}},
+       std::nullopt},
+      {"a comma file splits 1,5", "1,2\n1,5,2,5\n", ',', {{1, 2}, {1, 5}}, std::nullopt},
       {"a one-cell title line is a header", "My data\n1,2\n", ',', {{1, 2}}, "My data"},
       {"an empty cell makes a header", ",Value\n1,2\n", ',', {{1, 2}}, ",Value"},
       {"a byte order mark",
@@ -85,7 +92,7 @@ TEST(CsvTable, TablesThatRead) {
        "1,2\n",
        ',',
        {{1, 2}},
-       nullptr},
+       std::nullopt},
       {"a byte order mark before a header", "\xEF\xBB\xBFX,Y\n1,2\n", ',', {{1, 2}}, "X,Y"},
       {"a semicolon in a comma file's header",
        "Time; s,Value\n1.5,2\n",
@@ -97,12 +104,29 @@ TEST(CsvTable, TablesThatRead) {
        ',',
        {{1, 2}},
        "hhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhhh"},
+      {"a UTF-8 heading in code page 437",
+       "Zeit s;\"H\xc3\xb6he m\"\n1;2\n",
+       ';',
+       {{1, 2}},
+       "Zeit s;H\x94he m"},
+      {"a Latin-1 heading", "H\xf6he;t\n1;2\n", ';', {{1, 2}}, "H\x94he;t"},
+      {"what code page 437 lacks is a \"?\"",
+       "\xe2\x82\xac,\xe2\x98\xba,\x07,\xc2\x85\n1,2\n",
+       ',',
+       {{1, 2}},
+       "?,?,?,?"},
+      {"Latin-1's control row is a \"?\"", "\x80\xe9,y\n1,2\n", ',', {{1, 2}}, "?\x82,y"},
+      {"a UTF-8 heading cut to 60 characters",
+       "x," + Repeated("\xc3\xa9", 200) + "\n1,2\n",
+       ',',
+       {{1, 2}},
+       "x," + std::string(58, '\x82')},
       {"a cell cut as a typed token is",
        "1." + std::string(68, '0') + "7,2\n",
        ',',
        {{1, 2}},
-       nullptr},
-      {"300 rows", Rows(300), ',', RowPoints(300), nullptr},
+       std::nullopt},
+      {"300 rows", Rows(300), ',', RowPoints(300), std::nullopt},
       {"300 rows under a header", "X,Y\r\n" + Rows(300), ',', RowPoints(300), "X,Y"},
   };
   for (const Case& c : cases) {
@@ -111,12 +135,31 @@ TEST(CsvTable, TablesThatRead) {
     EXPECT_EQ(t.fault, TableFault::kNone) << "line " << t.faultLine;
     EXPECT_EQ(t.separator, c.separator);
     EXPECT_EQ(t.points, Points(c.points));
-    EXPECT_EQ(t.hasHeader, c.heading != nullptr);
-    EXPECT_EQ(t.heading, c.heading ? c.heading : "");
+    EXPECT_EQ(t.hasHeader, c.heading.has_value());
+    EXPECT_EQ(t.heading, c.heading.value_or(""));
     // A character at a time, as a file is read, gives the same table.
     CsvTableReader reader(c.kind, SoftwareRealBuild());
     for (char ch : c.text) reader.Feed(ch);
     EXPECT_EQ(reader.Finish(), t);
+  }
+}
+
+// What rows appended to a table are written in: its separator and its
+// decimal mark.
+TEST(CsvTable, TheSeparatorAndDecimalMarkOfTheFile) {
+  const struct {
+    const char* text;
+    char separator, decimalMark;
+  } cases[] = {
+      {"1,5;2\n", ';', ','},        {"1;2\n", ';', ','},   {"1.5;2\n", ';', '.'},
+      {"1.5;2\n3;4,5\n", ';', ','}, {"1.5,2\n", ',', '.'}, {"1,5\t2\n", '\t', '.'},
+      {"\"a\";\"b\"\n", ';', ','},  {"a,b\n", ',', '.'},   {"a\tb;c\n", '\t', '.'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    CsvTable t = ReadCsvTable(c.text, TableKind::kCsv, SoftwareRealBuild());
+    EXPECT_EQ(t.separator, c.separator);
+    EXPECT_EQ(t.decimalMark, c.decimalMark);
   }
 }
 

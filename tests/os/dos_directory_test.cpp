@@ -112,7 +112,7 @@ TEST(DirSearch, OrderMaskAndAttributes) {
   WriteWholeFile("a.dat", "22");
   WriteWholeFile(".hidden", "");
   WriteWholeFile("readme", "");
-  ::symlink("gone", "dangling.dat");
+  ASSERT_EQ(::symlink("gone", "dangling.dat"), 0);
 
   EXPECT_EQ(Names("*.*", dos_attr::kAnyFile), (List{".", "..", ".git", ".hidden", "A.DAT", "a.dat",
                                                     "b.dat", "dangling.dat", "readme", "sub"}));

@@ -2,14 +2,18 @@
 // never leave the user without the old or the new file.
 #include "os/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "support/unwritable_dir.h"
@@ -132,7 +136,7 @@ TEST(TextFileWriter, CreateOverwriteAndAppend) {
   }
   EXPECT_EQ(ReadWholeFile("old.dat"), "replaced\r\n");
   // Through a link: the file it leads to changes, the link stays a link.
-  ::symlink("old.dat", "link.dat");
+  ASSERT_EQ(::symlink("old.dat", "link.dat"), 0);
   {
     TextFileWriter w;
     ASSERT_TRUE(w.Create("link.dat"));
@@ -145,6 +149,48 @@ TEST(TextFileWriter, CreateOverwriteAndAppend) {
   int entries = 0;
   for (const auto& e : std::filesystem::directory_iterator(".")) entries += !e.is_directory();
   EXPECT_EQ(entries, 3);
+}
+
+// What a killed Save left beside its file: the next Save of that name takes
+// away its own temporaries only, those no Save is writing.
+TEST(TextFileWriter, ASaveRemovesTheTemporariesThatKilledSavesOfItsNameLeft) {
+  CurrentTempDir dir;
+  // Made an hour before this process began, or an hour after.
+  auto make = [](const std::string& name, bool stale) {
+    WriteWholeFile(name, "new rows\r\n");
+    const timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) + (stale ? -3600 : 3600), 0}};
+    ::utimensat(AT_FDCWD, name.c_str(), times, 0);
+  };
+  const std::string removed = ".kurvato-old.dat-AbC123";
+  make(removed, true);
+  const std::vector<std::string> kept = {
+      ".kurvato-old.dat-XyZ789",  // newer than this process: another Save's
+      ".kurvato-other.dat-AbC123", ".kurvato-old.dat-AbC12",  ".kurvato-AbC123",
+      ".kurvato-old.dat-Locked",   ".kurvato-old.dat-Linked", ".kurvato-old.dat-Folder",
+      ".kurvato-old.dat-Theirs"};
+  make(kept[0], false);
+  for (std::size_t i = 1; i < 5; ++i) make(kept[i], true);
+  ASSERT_EQ(::symlink(removed.c_str(), kept[5].c_str()), 0);
+  std::filesystem::create_directory(kept[6]);
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    make(kept[7], true);
+    ASSERT_EQ(::chown(kept[7].c_str(), 4321, 4321), 0);
+  }
+  int lock = ::open(kept[4].c_str(), O_RDONLY);  // a Save that is writing it
+  ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+  WriteWholeFile("old.dat", "old\r\n");
+  TextFileWriter w;
+  ASSERT_TRUE(w.Create("old.dat"));
+  w.WriteLine("new");
+  ASSERT_TRUE(w.Commit()) << w.Error();
+  ::close(lock);
+  EXPECT_EQ(ReadWholeFile("old.dat"), "new\r\n");
+  EXPECT_FALSE(std::filesystem::exists(removed));
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (i == 7 && !root) continue;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(kept[i]))) << kept[i];
+  }
 }
 
 TEST(TextFileWriter, AFailedWriteLeavesTheOldFile) {

@@ -15,10 +15,12 @@ namespace kurvato {
   X(InitSubSystem)                  \
   X(Quit)                           \
   X(GetError)                       \
+  X(GetCurrentVideoDriver)          \
   X(GetTicks64)                     \
   X(GetDisplayUsableBounds)         \
   X(CreateWindow)                   \
   X(DestroyWindow)                  \
+  X(ShowWindow)                     \
   X(GetWindowFlags)                 \
   X(GetWindowSize)                  \
   X(SetWindowSize)                  \

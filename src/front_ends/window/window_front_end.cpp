@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -99,6 +101,17 @@ std::vector<char32_t> CodePoints(std::string_view text) {
   return out;
 }
 
+constexpr const char* kNoDisplay =
+    "cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 struct WindowFrontEnd::State {
@@ -123,8 +136,6 @@ struct WindowFrontEnd::State {
   int windowedWidth = 0;  // the size before full screen
   int windowedHeight = 0;
   bool windowedMaximised = false;
-  int minimumWidth = 0;
-  int minimumHeight = 0;
   // What the last drawing covered; anything else on the surface is black.
   PictureFit drawnFit;
   int drawnWidth = 0;
@@ -171,14 +182,6 @@ struct WindowFrontEnd::State {
   // Until the user sizes the window it follows the screen's mode at the
   // chosen scale (a CGA screen is lower than the text screen).
   void FollowMode(int pictureWidth, int pictureHeight) {
-    int unitWidth = 0, unitHeight = 0;
-    ScaledSize(pictureWidth, pictureHeight, 1, settings.aspect43, unitWidth, unitHeight);
-    if (unitWidth != minimumWidth || unitHeight != minimumHeight) {
-      // No smaller than the picture at scale 1, so nothing of it is cut.
-      minimumWidth = unitWidth;
-      minimumHeight = unitHeight;
-      sdl.SetWindowMinimumSize(window, unitWidth, unitHeight);
-    }
     if (userSized || FullScreen()) return;
     int width = 0, height = 0;
     ScaledSize(pictureWidth, pictureHeight, scale, settings.aspect43, width, height);
@@ -319,16 +322,33 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const WindowSettings& setti
     error = "the window needs SDL2: " + error;
     return nullptr;
   }
+  // Without a display SDL would fall back to a window nobody sees, and the
+  // program would run on, out of reach. A driver asked for by name (the
+  // console's, or an off-screen one for a test) is taken as asked.
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool named = asked && *asked;
+  if (!named && !HasDisplay()) {
+    error = kNoDisplay;
+    return nullptr;
+  }
   if (sdl->Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window: ") + sdl->GetError();
     return nullptr;
   }
   auto state = std::make_unique<State>(*sdl);
   state->settings = settings;
+  const char* driver = sdl->GetCurrentVideoDriver();
+  if (!named && driver &&
+      (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    error =
+        "cannot open a window: the display that DISPLAY or WAYLAND_DISPLAY names does not answer";
+    return nullptr;
+  }
   int width = 0, height = 0;
   // The largest of the screens the run can show, text (640x350) or graphics.
   ScaledSize(std::max(640, settings.graphicsWidth), std::max(350, settings.graphicsHeight), 1,
              settings.aspect43, width, height);
+  const int minimumWidth = width, minimumHeight = height;
   state->scale = settings.scale;
   if (state->scale <= 0) {
     SDL_Rect desk{0, 0, 1024, 768};
@@ -342,11 +362,15 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const WindowSettings& setti
   state->requestedHeight = height;
   state->window =
       sdl->CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                        width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+                        width, height, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
   if (!state->window) {
     error = std::string("cannot open a window: ") + sdl->GetError();
     return nullptr;
   }
+  // Never smaller than every screen of the run at scale 1, so that none is
+  // cut; set before the window is shown, when window managers read it.
+  sdl->SetWindowMinimumSize(state->window, minimumWidth, minimumHeight);
+  sdl->ShowWindow(state->window);
   sdl->StartTextInput();
   return std::unique_ptr<WindowFrontEnd>(new WindowFrontEnd(std::move(state)));
 }

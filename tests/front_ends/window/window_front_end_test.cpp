@@ -189,14 +189,53 @@ TEST_F(WindowFrontEndTest, ResizedItShowsTheLargestWholeScaleCentred) {
   EXPECT_EQ(At(shown, 0, 840), 0x000000u);
   EXPECT_EQ(At(shown, 0, 15), 0x000000u);
 
-  // Never smaller than the picture at scale 1.
+  // Never smaller than the text screen at scale 1, the lower picture centred.
   window_->InjectResize(300, 100);
   window_->PollKeys();
   window_->Present(*pc_, {});
   shown = window_->Shown();
   EXPECT_EQ(shown.width, 640);
-  EXPECT_EQ(shown.height, 200);
-  EXPECT_TRUE(BlockIs(shown, 0, 199, 1, 0xFFFFFFu));
+  EXPECT_EQ(shown.height, 350);
+  EXPECT_TRUE(BlockIs(shown, 0, 75 + 199, 1, 0xFFFFFFu));
+}
+
+// However small the user makes it, from its first moment on, the window keeps
+// the largest screen of the run whole at scale 1: the text screen, or the
+// adapter's graphics screen where that is larger.
+TEST_F(WindowFrontEndTest, NeverSmallerThanTheScreensAtScaleOne) {
+  const struct {
+    int graphicsWidth, graphicsHeight;
+    bool aspect43;
+    int width, height;  // the smallest window
+  } cases[] = {{640, 350, false, 640, 350},
+               {640, 200, false, 640, 350},
+               {640, 480, false, 640, 480},
+               {640, 350, true, 640, 480}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.graphicsHeight) + (c.aspect43 ? " 4:3" : ""));
+    WindowSettings settings;
+    settings.scale = 2;
+    settings.graphicsWidth = c.graphicsWidth;
+    settings.graphicsHeight = c.graphicsHeight;
+    settings.aspect43 = c.aspect43;
+    Reopen(settings);
+    window_->InjectResize(300, 100);  // before anything was shown
+    window_->PollKeys();
+    window_->Present(*pc_, {});
+    RgbPicture shown = window_->Shown();
+    EXPECT_EQ(shown.width, c.width);
+    EXPECT_EQ(shown.height, c.height);
+    // A lower graphics screen and the text screen after it.
+    pc_->video.EnterGraphics(*GraphicsModeOf(Adapter::kCga));
+    window_->Present(*pc_, {});
+    window_->InjectResize(300, 100);
+    window_->PollKeys();
+    pc_->video.LeaveGraphics();
+    window_->Present(*pc_, {});
+    shown = window_->Shown();
+    EXPECT_EQ(shown.width, c.width);
+    EXPECT_EQ(shown.height, c.height);
+  }
 }
 
 TEST_F(WindowFrontEndTest, ResizedItKeepsTheFourByThreeShape) {
