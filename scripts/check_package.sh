@@ -59,6 +59,8 @@ changelog="$(dpkg-parsechangelog -l "$top/packaging/changelog" -S Version)"
 [ "$changelog" = "$version" ] || fail "packaging/changelog is at $changelog, the program at $version"
 depends="$(field Depends)"
 grep -q 'libncurses' <<< "$depends" || fail "Depends names no ncurses library: $depends"
+# The batch fit's exact reference computes in GMP.
+grep -q 'libgmp10' <<< "$depends" || fail "Depends names no GMP library: $depends"
 grep -q 'libsdl2-2.0-0' <<< "$(field Recommends)" || fail "Recommends lacks libsdl2-2.0-0"
 
 # Every file under /usr, and each of the ones a user needs.

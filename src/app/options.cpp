@@ -7,6 +7,8 @@
 namespace kurvato {
 namespace {
 
+constexpr int kMaxFitOrderOption = 14;
+
 // A whole number in [low, high], every character of it.
 bool ParseWhole(std::string_view text, int low, int high, int& value) {
   int v = 0;
@@ -26,6 +28,30 @@ struct OptionSpec {
   bool (*apply)(Options& o, std::string_view value, std::string& error);
   bool TakesValue() const { return !value.empty(); }
 };
+
+// N, N-M (N <= M) or all: the orders of a fit or a scan.
+bool ParseOrders(std::string_view text, Options& o) {
+  if (text == "all") {
+    o.fitOrder = 1;
+    o.fitLastOrder = 0;
+    o.orderScan = true;
+    return true;
+  }
+  std::size_t dash = text.find('-');
+  if (dash == std::string_view::npos) {
+    o.orderScan = false;
+    return ParseWhole(text, 1, kMaxFitOrderOption, o.fitOrder);
+  }
+  int first = 0, last = 0;
+  if (!ParseWhole(text.substr(0, dash), 1, kMaxFitOrderOption, first) ||
+      !ParseWhole(text.substr(dash + 1), first, kMaxFitOrderOption, last)) {
+    return false;
+  }
+  o.fitOrder = first;
+  o.fitLastOrder = last;
+  o.orderScan = true;
+  return true;
+}
 
 bool SetFlag(bool& flag) {
   flag = true;
@@ -94,14 +120,34 @@ const OptionSpec kOptions[] = {
        o.frontEnd = FrontEndKind::kBatchFit;
        return SetString(o.fitFile, v);
      }},
-    {"order", 0, "N", "with --fit: the order of the polynomial, 1 to 14",
+    {"order", 0, "N",
+     "with --fit: the order of the polynomial, 1 to 14; or N-M\n"
+     "or all (1 to 14, below the points) to scan those orders\n"
+     "and recommend the lowest BIC among the orders fitted\n"
+     "without refusal that leave a degree of freedom and keep 2\n"
+     "true digits in every coefficient (an exact fit first);\n"
+     "exact, so about 15 ms for 14 orders of 300 points",
      [](Options& o, std::string_view v, std::string& error) {
-       if (ParseWhole(v, 1, 14, o.fitOrder)) return true;
-       error = "--order must be 1 to 14";
+       if (ParseOrders(v, o)) return true;
+       error = "--order must be 1 to 14, N-M or all";
        return false;
      }},
     {"json", 0, "", "with --fit: write the fit as one JSON object",
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.json); }},
+    {"digits", 0, "",
+     "with --fit: how many digits of each coefficient are true\n"
+     "of the exact least-squares solution (exact, so it costs:\n"
+     "0.1 ms at order 3, 3.6 ms at order 14 for 300 points)",
+     [](Options& o, std::string_view, std::string&) { return SetFlag(o.digits); }},
+    {"expr", 0, "LANG",
+     "with --fit: the fit as one line of python, gnuplot, c or\n"
+     "spreadsheet (x in cell A1) in place of the report",
+     [](Options& o, std::string_view v, std::string& error) {
+       o.expression = ExpressionLanguageNamed(v);
+       if (o.expression) return true;
+       error = "--expr must be python, gnuplot, c or spreadsheet";
+       return false;
+     }},
     {"version", 'V', "", "print the version and end",
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.version); }},
     {"help", 'h', "", "print this list and end",
@@ -120,6 +166,15 @@ const OptionSpec* FindShort(char c) {
   return it == std::end(kOptions) ? nullptr : it;
 }
 
+// The first option given that only a batch fit takes, or none.
+const char* BatchOnlyOption(const Options& o) {
+  if (o.fitOrder != 0) return "--order";
+  if (o.json) return "--json";
+  if (o.digits) return "--digits";
+  if (o.expression) return "--expr";
+  return nullptr;
+}
+
 // What the options ask for together, checked once all are read.
 bool Consistent(const Options& o, std::string& error) {
   if (o.help || o.version) return true;
@@ -132,8 +187,12 @@ bool Consistent(const Options& o, std::string& error) {
       error = "--fit reads its own file: no other file operand";
       return false;
     }
-  } else if (o.fitOrder != 0 || o.json) {
-    error = std::string(o.json ? "--json" : "--order") + " belongs with --fit";
+    if (o.orderScan && o.expression) {
+      error = "--expr needs one order, not a scan";
+      return false;
+    }
+  } else if (const char* option = BatchOnlyOption(o)) {
+    error = std::string(option) + " belongs with --fit";
     return false;
   }
   return true;
@@ -205,13 +264,22 @@ void ApplyNoColor(Options& o, const char* noColor) {
 
 std::string UsageText(std::string_view program) {
   const std::string p(program);
-  std::string text =
-      "usage: " + p + " [options] [FILE]\n" + "       " + p + " --fit FILE --order N [--json]\n";
+  std::string text = "usage: " + p + " [options] [FILE]\n" + "       " + p +
+                     " --fit FILE --order N|N-M|all [--json] [--digits] [--expr LANG]\n";
   // The help lines start in one column, past the longest option.
   static constexpr std::size_t kHelpColumn = 19;
+  // A help of several lines goes on under its first.
   auto line = [&text](std::string left, std::string_view help) {
     left.resize(std::max(kHelpColumn, left.size() + 1), ' ');
-    text += "  " + left + std::string(help) + "\n";
+    std::string indent(2 + left.size(), ' ');
+    text += "  " + left;
+    for (std::size_t start = 0;;) {
+      std::size_t end = help.find('\n', start);
+      text += std::string(help.substr(start, end - start)) + "\n";
+      if (end == std::string_view::npos) break;
+      text += indent;
+      start = end + 1;
+    }
   };
   line("FILE", "a data file (or .csv/.tsv table) to read at start");
   for (const OptionSpec& o : kOptions) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/fit_expression.h"
+
 namespace kurvato {
 
 enum class FrontEndKind { kTerminal, kWindow, kHeadless, kBatchFit };
@@ -24,10 +26,14 @@ struct Options {
   GraphicsProtocol graphics = GraphicsProtocol::kAuto;  // --graphics kitty|sixel|blocks
   bool mono = false;                                    // --mono
   bool aspect43 = false;                                // --aspect: show the graphics screen in 4:3
-  int scale = 0;        // --scale N: window scale factor (0: fit the desktop)
-  std::string fitFile;  // --fit FILE: fit without a screen
-  int fitOrder = 0;     // --order N: the order of that fit
-  bool json = false;    // --json: the fit as one JSON object
+  int scale = 0;           // --scale N: window scale factor (0: fit the desktop)
+  std::string fitFile;     // --fit FILE: fit without a screen
+  int fitOrder = 0;        // --order N: the order of that fit (of a scan: its first order)
+  bool orderScan = false;  // --order N-M or all: every order of the range
+  int fitLastOrder = 0;    // the range's last order, 0 with all
+  bool json = false;       // --json: the fit as one JSON object
+  bool digits = false;     // --digits: the true digits of the coefficients
+  std::optional<ExpressionLanguage> expression;  // --expr LANG: the fit as one line of LANG
   bool help = false;
   bool version = false;
 };

@@ -180,7 +180,15 @@ int RunKurvato(const Build& build, int argc, char** argv) {
     // The report is written whole once it stands, and its write checked as
     // --help's is.
     std::ostringstream report;
-    int status = BatchFit(build, {o->fitFile, o->fitOrder, o->json}, report, std::cerr);
+    BatchFitRequest request;
+    request.file = o->fitFile;
+    request.order = o->fitOrder;
+    request.json = o->json;
+    request.scan = o->orderScan;
+    request.lastOrder = o->fitLastOrder;
+    request.digits = o->digits;
+    request.expression = o->expression;
+    int status = BatchFit(build, request, report, std::cerr);
     return status != 0 ? status : WriteOut(build, report.str());
   }
   if (o->frontEnd == FrontEndKind::kHeadless) return RunHeadless(build, *o);

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <ostream>
 
+#include "batch/fit_figures.h"
 #include "core/cp437_text.h"
 #include "formats/fit_json.h"
 #include "formats/fit_messages.h"
+#include "formats/order_scan_json.h"
+#include "formats/order_scan_lines.h"
 #include "formats/point_file.h"
 #include "formats/report_lines.h"
+#include "numerics/order_scan.h"
 #include "numerics/point_order.h"
 #include "numerics/polynomial_fit.h"
 #include "os/text_file_source.h"
@@ -24,12 +28,23 @@ int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& o
     return 1;
   }
   const int maxOrder = std::min<int>(kMaxFitOrder, ws.NumPoints - 1);
-  if (request.order < 1 || request.order > maxOrder) {
+  const int lastOrder =
+      request.scan ? (request.lastOrder != 0 ? request.lastOrder : maxOrder) : request.order;
+  if (request.order < 1 || lastOrder > maxOrder) {
     err << program << ": --order must be 1 to " << maxOrder << " for " << ws.NumPoints
         << " points\n";
     return 2;
   }
   SortPoints(ws.X, ws.Fx, ws.NumPoints);
+  if (request.scan) {
+    OrderScan scan = ScanOrders(build, ws.X, ws.Fx, ws.NumPoints, request.order, lastOrder);
+    if (request.json) {
+      WriteOrderScanJson(out, scan, ws.NumPoints, build);
+    } else {
+      for (const std::string& line : OrderScanLines(scan, ws.NumPoints)) out << line << '\n';
+    }
+    return 0;
+  }
   ws.NumTerms = static_cast<std::int16_t>(request.order + 1);
   PolynomialFit fit = FitPolynomial(build, ws.X, ws.Fx, ws.NumPoints, ws.NumTerms);
   const FitOutcome& outcome = fit.outcome;
@@ -42,13 +57,19 @@ int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& o
       err << program << ": " << line << '\n';
     }
   }
+  const FitFigures figures = FiguresOf(build, request, fit.result, ws.X, ws.Fx, ws.NumPoints);
   StoreFit(fit.result, ws);
   ws.HaveFit = true;
   if (request.json) {
-    WriteJson(out, ws, build);
+    WriteJson(out, ws, build, JsonMembersOf(figures));
+    return 0;
+  }
+  if (figures.expression) {
+    out << *figures.expression << '\n';
   } else {
     for (const std::string& line : ReportLines(ws, build)) out << line << '\n';
   }
+  for (const std::string& line : DigitsLines(figures)) out << line << '\n';
   return 0;
 }
 

@@ -26,6 +26,8 @@ std::string JsonDataUnits(Real normalised, Real favg, const Build& build) {
   }
 }
 
+}  // namespace
+
 std::string JsonString(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
@@ -35,9 +37,8 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
-}  // namespace
-
-void WriteJson(std::ostream& out, const Workspace& ws, const Build& build) {
+void WriteJson(std::ostream& out, const Workspace& ws, const Build& build,
+               const std::vector<JsonMember>& further) {
   auto list = [&](const CoefArray& values) {
     std::string s = "[";
     for (int k = 1; k <= ws.NumTerms; ++k) {
@@ -55,8 +56,9 @@ void WriteJson(std::ostream& out, const Workspace& ws, const Build& build) {
       << "  \"favg\": " << JsonNumber(ws.Favg, build) << ",\n"
       << "  \"coefficients\": " << list(ws.A) << ",\n"
       << "  \"errors\": " << list(ws.CoefErrors) << ",\n"
-      << "  \"correlation\": " << JsonNumber(ws.CorrCoef, build) << ",\n"
-      << "  \"rows\": [";
+      << "  \"correlation\": " << JsonNumber(ws.CorrCoef, build) << ",\n";
+  for (const JsonMember& m : further) out << "  \"" << m.key << "\": " << m.value << ",\n";
+  out << "  \"rows\": [";
   for (int i = 1; i <= ws.NumPoints; ++i) {
     out << (i > 1 ? ",\n    " : "\n    ") << "{\"x\": " << JsonNumber(ws.X[i], build)
         << ", \"f\": " << JsonNumber(ws.Fx[i], build)

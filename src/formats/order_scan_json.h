@@ -1,9 +1,12 @@
 // An order scan as JSON: one object per order, and the order the rule picks.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/build.h"
 #include "numerics/order_scan.h"
 
 namespace kurvato {
@@ -17,13 +20,21 @@ inline constexpr std::string_view kRecommendationRule =
 // limit) or "refused".
 std::string_view OrderStatus(const OrderScanEntry& entry);
 
-// [{"order": 1, "status": "fitted", "refusal": null, "rss": ..., "residual_sd":
-// ..., "r_squared": ..., "adjusted_r_squared": ..., "aicc": ..., "bic": ...,
-// "least_digits": ...}, ...]: every member in every object, null where an
-// order has no such figure; "refusal" holds the program's line when refused.
+// An object per order: {"order": 1, "status": "fitted", "refusal": null,
+// "rss": ..., "residual_sd": ..., "r_squared": ..., "adjusted_r_squared": ...,
+// "aicc": ..., "bic": ..., "least_digits": ...}, every member in every object,
+// null where an order has no such figure; "refusal" holds the program's line
+// when refused.
+std::vector<std::string> JsonOrderObjects(const OrderScan& scan);
+// The same as one array on one line.
 std::string JsonOrders(const OrderScan& scan);
 
 // The recommended order, or null.
 std::string JsonRecommended(const OrderScan& scan);
+
+// The scan as one object, a member a line and an order a line: program,
+// version, points, orders, recommended and the rule.
+void WriteOrderScanJson(std::ostream& out, const OrderScan& scan, int NumPoints,
+                        const Build& build);
 
 }  // namespace kurvato

@@ -8,6 +8,8 @@
 namespace kurvato {
 namespace {
 
+constexpr std::size_t kLineWidth = 80;
+
 std::string Form(std::optional<double> value, std::chars_format format, int precision) {
   if (!value) return "-";
   char buf[64];
@@ -15,9 +17,33 @@ std::string Form(std::optional<double> value, std::chars_format format, int prec
   return ec == std::errc() ? std::string(buf, end) : "-";
 }
 
-// Right-aligned in width, then two blanks.
+// A blank, then the text right-aligned in width.
 std::string Column(const std::string& text, std::size_t width) {
-  return std::string(text.size() < width ? width - text.size() : 0, ' ') + text + "  ";
+  return " " + std::string(text.size() < width ? width - text.size() : 0, ' ') + text;
+}
+
+// The order and its status, 13 characters.
+std::string Lead(const std::string& order, std::string_view status) {
+  std::string lead = Column(order, 5).substr(1) + " " + std::string(status);
+  lead.resize(13, ' ');
+  return lead;
+}
+
+// Words run on to lines of at most kLineWidth characters.
+void Wrapped(const std::string& text, std::vector<std::string>& lines) {
+  std::string line;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    if (!line.empty() && line.size() + 1 + word.size() > kLineWidth) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    start = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
 }
 
 }  // namespace
@@ -26,31 +52,30 @@ std::vector<std::string> OrderScanLines(const OrderScan& scan, int NumPoints) {
   std::vector<std::string> lines{
       "Order scan of " + std::to_string(NumPoints) +
           " points: figures of each order's exact least-squares solution",
-      "order  status            RSS              s         R^2    adj. R^2          AICc"
-      "           BIC  digits"};
+      Lead("order", "status") + Column("RSS", 10) + Column("s", 10) + Column("R^2", 8) +
+          Column("adj R^2", 8) + Column("AICc", 9) + Column("BIC", 9) + Column("digits", 6)};
   for (const OrderScanEntry& e : scan.orders) {
-    std::string line = Column(std::to_string(e.order), 5) + std::string(OrderStatus(e));
-    line.resize(16, ' ');
+    std::string line = Lead(std::to_string(e.order), OrderStatus(e));
     if (!e.outcome.Fitted()) {
-      lines.push_back(line + FitRefusalLine(e.outcome, e.order + 1));
+      lines.push_back(line + " " + FitRefusalLine(e.outcome, e.order + 1));
       continue;
     }
     if (!e.statistics) {
-      lines.push_back(line + "no unique least-squares solution (too few distinct X)");
+      lines.push_back(line + " no unique least-squares solution (too few distinct X)");
       continue;
     }
     const FitStatistics& s = *e.statistics;
     using enum std::chars_format;
-    line += Column(Form(s.RSS, scientific, 6), 12) + Column(Form(s.residualSD, scientific, 6), 13) +
-            Column(Form(s.rSquared, fixed, 8), 10) +
-            Column(Form(s.adjustedRSquared, fixed, 8), 10) + Column(Form(s.AICc, fixed, 4), 12) +
-            Column(Form(s.BIC, fixed, 4), 12) + Column(std::to_string(*e.leastTrueDigits), 6);
-    line.erase(line.find_last_not_of(' ') + 1);
-    lines.push_back(line);
+    lines.push_back(
+        line + Column(Form(s.RSS, scientific, 4), 10) +
+        Column(Form(s.residualSD, scientific, 4), 10) + Column(Form(s.rSquared, fixed, 6), 8) +
+        Column(Form(s.adjustedRSquared, fixed, 6), 8) + Column(Form(s.AICc, fixed, 2), 9) +
+        Column(Form(s.BIC, fixed, 2), 9) + Column(std::to_string(*e.leastTrueDigits), 6));
   }
-  lines.push_back("Recommended order: " +
-                  (scan.recommended ? std::to_string(*scan.recommended) : std::string("none")) +
-                  " (" + std::string(kRecommendationRule) + ")");
+  Wrapped("Recommended order: " +
+              (scan.recommended ? std::to_string(*scan.recommended) : std::string("none")) + " (" +
+              std::string(kRecommendationRule) + ")",
+          lines);
   return lines;
 }
 

@@ -12,9 +12,9 @@ namespace kurvato {
 // A heading, a line per order (order, status, RSS, s, R^2, adjusted R^2,
 // AICc, BIC and the fewest true digits among its coefficients, "-" where an
 // order has no such figure; a refused order shows the program's line
-// instead), then the recommended order and the rule. Numbers in C-locale
-// forms: 6 decimals in exponent form, R^2 with 8 decimals, AICc and BIC with
-// 4.
+// instead), then the recommended order and the rule, in lines of at most 80
+// characters. Numbers in C-locale forms: 4 decimals in exponent form, R^2
+// with 6 decimals, AICc and BIC with 2.
 std::vector<std::string> OrderScanLines(const OrderScan& scan, int NumPoints);
 
 }  // namespace kurvato

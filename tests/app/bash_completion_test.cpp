@@ -53,6 +53,8 @@ TEST(BashCompletion, OffersTheOptionsValuesAndFiles) {
   EXPECT_EQ(Offered(dir, "kurvato --adapter ''"), (Set{"cga", "ega", "mono", "vga"}));
   EXPECT_EQ(Offered(dir, "kurvato87 --graphics = s"), Set{"sixel"});
   EXPECT_EQ(Offered(dir, "kurvato --order 1"), (Set{"1", "10", "11", "12", "13", "14"}));
+  EXPECT_EQ(Offered(dir, "kurvato --order a"), Set{"all"});
+  EXPECT_EQ(Offered(dir, "kurvato --expr ''"), (Set{"c", "gnuplot", "python", "spreadsheet"}));
   EXPECT_EQ(Offered(dir, "kurvato --scale 9"), Set{});
   testing::WriteWholeFile(dir / "data.dat", "");
   testing::WriteWholeFile(dir / "table.csv", "");

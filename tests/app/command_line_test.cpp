@@ -208,7 +208,7 @@ TEST(BatchFit, ExitStatusesSayWhatWentWrong) {
       {{"--fit", "same"}, 2, "kurvato: --fit needs --order\nTry 'kurvato --help' for more.\n"},
       {{"--fit", "same", "--order", "x"},
        2,
-       "kurvato: --order must be 1 to 14\nTry 'kurvato --help' for more.\n"},
+       "kurvato: --order must be 1 to 14, N-M or all\nTry 'kurvato --help' for more.\n"},
   };
   for (const auto& tc : cases) {
     SCOPED_TRACE(tc.args[0] + " " + tc.args[1]);

@@ -47,6 +47,18 @@ TEST(Options, AcceptedForms) {
        }},
       {{"--fit=r.csv", "--order=14", "--json"},
        [](const Options& o) { return o.fitFile == "r.csv" && o.fitOrder == 14 && o.json; }},
+      {{"--fit", "r.dat", "--order", "2-5", "--json"},
+       [](const Options& o) {
+         return o.orderScan && o.fitOrder == 2 && o.fitLastOrder == 5 && o.json;
+       }},
+      {{"--fit", "r.dat", "--order=all"},
+       [](const Options& o) { return o.orderScan && o.fitOrder == 1 && o.fitLastOrder == 0; }},
+      {{"--fit", "r.dat", "--order", "4-4"},
+       [](const Options& o) { return o.orderScan && o.fitOrder == 4 && o.fitLastOrder == 4; }},
+      {{"--fit", "r.dat", "--order", "3", "--digits", "--expr", "gnuplot"},
+       [](const Options& o) {
+         return !o.orderScan && o.digits && o.expression == ExpressionLanguage::kGnuplot;
+       }},
       {{"--adapter=cga"}, [](const Options& o) { return o.adapter == "cga"; }},
       {{"--printer", "out.txt"}, [](const Options& o) { return o.printerFile == "out.txt"; }},
   };
@@ -81,8 +93,18 @@ TEST(Options, MistakesAreNamed) {
       {{"--mono=yes"}, "--mono takes no value"},
       {{"a.dat", "b.dat"}, "one data file at most: b.dat"},
       {{"--fit", "r.dat"}, "--fit needs --order"},
-      {{"--fit", "r.dat", "--order", "15"}, "--order must be 1 to 14"},
-      {{"--fit", "r.dat", "--order", "0"}, "--order must be 1 to 14"},
+      {{"--fit", "r.dat", "--order", "15"}, "--order must be 1 to 14, N-M or all"},
+      {{"--fit", "r.dat", "--order", "0"}, "--order must be 1 to 14, N-M or all"},
+      {{"--fit", "r.dat", "--order", "5-3"}, "--order must be 1 to 14, N-M or all"},
+      {{"--fit", "r.dat", "--order", "2-15"}, "--order must be 1 to 14, N-M or all"},
+      {{"--fit", "r.dat", "--order", "-3"}, "--order must be 1 to 14, N-M or all"},
+      {{"--fit", "r.dat", "--order", "2-"}, "--order must be 1 to 14, N-M or all"},
+      {{"--fit", "r.dat", "--order", "ALL"}, "--order must be 1 to 14, N-M or all"},
+      {{"--fit", "r.dat", "--order", "3", "--expr", "excel"},
+       "--expr must be python, gnuplot, c or spreadsheet"},
+      {{"--fit", "r.dat", "--order", "all", "--expr", "c"}, "--expr needs one order, not a scan"},
+      {{"--digits"}, "--digits belongs with --fit"},
+      {{"--expr", "python"}, "--expr belongs with --fit"},
       {{"--fit", "r.dat", "--order", "3", "x.dat"},
        "--fit reads its own file: no other file operand"},
       {{"--order", "3"}, "--order belongs with --fit"},
@@ -144,7 +166,7 @@ TEST(Options, TheHelpListsWhatTheParserTakes) {
       }
     }
   }
-  EXPECT_EQ(options, 18u) << "sixteen options, two of them with a short name too" << usage;
+  EXPECT_EQ(options, 20u) << "eighteen options, two of them with a short name too" << usage;
 }
 
 }  // namespace

@@ -56,20 +56,20 @@ OrderScan Scan() {
 TEST(OrderScanLines, ATableWithALinePerOrder) {
   const std::vector<std::string> expected{
       "Order scan of 20 points: figures of each order's exact least-squares solution",
-      "order  status            RSS              s         R^2    adj. R^2          AICc"
-      "           BIC  digits",
-      "    1  fitted   1.225000e+01   8.000000e-01  0.98765432  0.98000000       81.2500"
-      "    -1234.5679      10",
-      "    2  caution  1.225000e+01   8.000000e-01  0.98765432  0.98000000             -"
-      "    -1234.5679       0",
-      "    3  fitted   no unique least-squares solution (too few distinct X)",
-      "   12  refused  Error: LsqFit of order 12 lost all accuracy, use lower order...aborting",
-      "Recommended order: 1 (" + std::string(kRecommendationRule) + ")"};
+      "order status         RSS          s      R^2  adj R^2      AICc       BIC digits",
+      "    1 fitted  1.2250e+01 8.0000e-01 0.987654 0.980000     81.25  -1234.57     10",
+      "    2 caution 1.2250e+01 8.0000e-01 0.987654 0.980000         -  -1234.57      0",
+      "    3 fitted  no unique least-squares solution (too few distinct X)",
+      "   12 refused Error: LsqFit of order 12 lost all accuracy, use lower order...aborting",
+      "Recommended order: 1 (the lowest BIC among the orders fitted without refusal",
+      "that leave a degree of freedom and whose every coefficient keeps at least 2 true",
+      "digits (an exact fit first))"};
   EXPECT_EQ(OrderScanLines(Scan(), 20), expected);
   OrderScan none = Scan();
   none.recommended.reset();
-  EXPECT_EQ(OrderScanLines(none, 20).back(),
-            "Recommended order: none (" + std::string(kRecommendationRule) + ")");
+  std::vector<std::string> lines = OrderScanLines(none, 20);
+  EXPECT_EQ(lines[lines.size() - 3],
+            "Recommended order: none (the lowest BIC among the orders fitted without refusal");
 }
 
 TEST(OrderScanJson, EveryMemberInEveryOrder) {
