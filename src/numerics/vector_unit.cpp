@@ -10,22 +10,17 @@ VectorUnit WidestUnit() {
 #if defined(__x86_64__) || defined(__i386__)
   static const VectorUnit widest = [] {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f")) return VectorUnit::kAvx512;
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")) return VectorUnit::kAvx2;
+    // Every CPU with AVX-512F has AVX2 and FMA; asked all the same, as the
+    // AVX-512 lanes' file is compiled for all three.
+    bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    if (avx2 && __builtin_cpu_supports("avx512f")) return VectorUnit::kAvx512;
+    if (avx2) return VectorUnit::kAvx2;
     return VectorUnit::kScalar;
   }();
   return widest;
 #else
   return VectorUnit::kScalar;
 #endif
-}
-
-VectorUnit UnitNamed(const char* name, VectorUnit widest) {
-  if (name == nullptr) return widest;
-  for (VectorUnit unit : {VectorUnit::kScalar, VectorUnit::kAvx2, VectorUnit::kAvx512}) {
-    if (std::strcmp(name, VectorUnitName(unit)) == 0 && CanRun(unit)) return unit;
-  }
-  return widest;
 }
 
 }  // namespace
@@ -54,8 +49,15 @@ const char* VectorUnitName(VectorUnit unit) {
   return "?";
 }
 
+VectorUnit VectorUnitNamed(const char* name) {
+  for (VectorUnit unit : AvailableVectorUnits()) {
+    if (name != nullptr && std::strcmp(name, VectorUnitName(unit)) == 0) return unit;
+  }
+  return WidestUnit();
+}
+
 VectorUnit ChosenVectorUnit() {
-  static const VectorUnit chosen = UnitNamed(std::getenv("KURVATO_VECTOR_UNIT"), WidestUnit());
+  static const VectorUnit chosen = VectorUnitNamed(std::getenv("KURVATO_VECTOR_UNIT"));
   return chosen;
 }
 

@@ -16,10 +16,13 @@ std::vector<VectorUnit> AvailableVectorUnits();
 bool CanRun(VectorUnit unit);
 const char* VectorUnitName(VectorUnit unit);
 
-// The unit the fit takes: the widest this CPU has, or a narrower one named by
-// the environment variable KURVATO_VECTOR_UNIT ("scalar", "avx2", "avx512"),
-// so that a run can show what a CPU without the wider units computes. A name
-// this CPU cannot run, or no name, gives the widest it can.
+// The unit a name asks for ("scalar", "avx2", "avx512"); for no name (nullptr),
+// an unknown one or a unit this CPU cannot run, the widest it can.
+VectorUnit VectorUnitNamed(const char* name);
+
+// The unit the fit takes: VectorUnitNamed of the environment variable
+// KURVATO_VECTOR_UNIT, read once, so that a run can show what a CPU without
+// the wider units computes.
 VectorUnit ChosenVectorUnit();
 
 }  // namespace kurvato
