@@ -8,6 +8,7 @@ packages=(
   clang-format clang-tidy  # the layout check fails without the formatter
   libncurses-dev libpng-dev zlib1g-dev libsdl2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev
+  python3-numpy  # bench/speed_ratios.py times numpy.polyfit beside the fit
   libclang-rt-14-dev
   tmux cups-daemon cups-client cups-bsd libsixel-bin
   locales  # localedef and its charmaps: the number tests build a decimal-comma locale

@@ -3,24 +3,44 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
 namespace kurvato {
 namespace {
 
-VectorUnit WidestUnit() {
 #if defined(__x86_64__) || defined(__i386__)
-  static const VectorUnit widest = [] {
-    __builtin_cpu_init();
-    // Every CPU with AVX-512F has AVX2 and FMA; asked all the same, as the
-    // AVX-512 lanes' file is compiled for all three.
-    bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    if (avx2 && __builtin_cpu_supports("avx512f")) return VectorUnit::kAvx512;
-    if (avx2) return VectorUnit::kAvx2;
+// CPUID and XCR0 asked when a fit first needs them. (gcc's __builtin_cpu_supports
+// would link in a constructor that asks at every start, a trap to the
+// hypervisor on a virtual machine.)
+VectorUnit Detect() {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  if (__get_cpuid(1, &a, &b, &c, &d) == 0) return VectorUnit::kScalar;
+  if ((c & bit_OSXSAVE) == 0 || (c & bit_AVX) == 0 || (c & bit_FMA) == 0) {
     return VectorUnit::kScalar;
-  }();
-  return widest;
+  }
+  unsigned xcr0 = 0, xcr0High = 0;
+  __asm__("xgetbv" : "=a"(xcr0), "=d"(xcr0High) : "c"(0));
+  constexpr unsigned kAvxState = 0x6;      // the system saves SSE and AVX registers
+  constexpr unsigned kAvx512State = 0xE0;  // ... and the mask and upper ZMM registers
+  if ((xcr0 & kAvxState) != kAvxState || __get_cpuid_max(0, nullptr) < 7) {
+    return VectorUnit::kScalar;
+  }
+  __cpuid_count(7, 0, a, b, c, d);
+  if ((b & bit_AVX2) == 0) return VectorUnit::kScalar;
+  if ((b & bit_AVX512F) != 0 && (xcr0 & kAvx512State) == kAvx512State) return VectorUnit::kAvx512;
+  return VectorUnit::kAvx2;
+}
 #else
+VectorUnit Detect() {
   return VectorUnit::kScalar;
+}
 #endif
+
+VectorUnit WidestUnit() {
+  static const VectorUnit widest = Detect();
+  return widest;
 }
 
 }  // namespace
