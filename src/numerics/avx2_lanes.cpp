@@ -105,6 +105,18 @@ struct Avx2 {
     return _mm256_castsi256_pd(Flush(r));
   }
 
+  // Four vectors turned over: lane j of vector q goes to lane q of vector j.
+  static void Transpose(D (&v)[kLanes]) {
+    D t0 = _mm256_unpacklo_pd(v[0], v[1]);
+    D t1 = _mm256_unpackhi_pd(v[0], v[1]);
+    D t2 = _mm256_unpacklo_pd(v[2], v[3]);
+    D t3 = _mm256_unpackhi_pd(v[2], v[3]);
+    v[0] = _mm256_permute2f128_pd(t0, t2, 0x20);
+    v[1] = _mm256_permute2f128_pd(t1, t3, 0x20);
+    v[2] = _mm256_permute2f128_pd(t0, t2, 0x31);
+    v[3] = _mm256_permute2f128_pd(t1, t3, 0x31);
+  }
+
   static M Beyond(D x, double bound) {
     return _mm256_cmpgt_epi64(Magnitude(_mm256_castpd_si256(x)),
                               _mm256_castpd_si256(_mm256_set1_pd(bound)));

@@ -78,6 +78,33 @@ void DivideAll(const double* a, double b, double* q, int n) {
   }
 }
 
+// Column c of the rows for the points from i: the powers, Fn, then zeros.
+template <class V>
+typename V::D RowColumn(const double* powers, const double* fn, int numTerms, int c, int i) {
+  if (c < numTerms) return V::LoadU(powers + c * kLanePoints + i);
+  if (c == numTerms) return V::LoadU(fn + i);
+  return V::Set(0.0);
+}
+
+// The rows of kLanes points from i, columns c .. c + kLanes - 1: a tile of
+// the columns turned over, in the registers where the unit can.
+template <class V>
+void StoreRowTile(const double* powers, const double* fn, int numTerms, int i, int c,
+                  double* rows) {
+  typename V::D tile[V::kLanes];
+  for (int q = 0; q < V::kLanes; ++q) tile[q] = RowColumn<V>(powers, fn, numTerms, c + q, i);
+  if constexpr (requires { V::Transpose(tile); }) {
+    V::Transpose(tile);
+    for (int j = 0; j < V::kLanes; ++j) V::StoreU(rows + (i + j) * kLaneRowWidth + c, tile[j]);
+  } else {
+    alignas(64) double column[V::kLanes];
+    for (int q = 0; q < V::kLanes; ++q) {
+      V::StoreU(column, tile[q]);
+      for (int j = 0; j < V::kLanes; ++j) rows[(i + j) * kLaneRowWidth + c + q] = column[j];
+    }
+  }
+}
+
 // The powers of the points, a block at a time, each power the previous one
 // times Xn: by column, and the same values in the points' rows, with Fn after
 // them and zeros to the end of the row.
@@ -87,6 +114,7 @@ void PowerRows(const double* xn, const double* fn, int n, int numTerms, double* 
   using D = typename V::D;
   using M = typename V::M;
   constexpr int kVectors = kLaneBlock / V::kLanes;
+  static_assert(kLaneRowWidth % V::kLanes == 0);
   for (int i = 0; i < n; i += kLaneBlock) {
     D x[kVectors], p[kVectors];
     for (int v = 0; v < kVectors; ++v) {
@@ -107,17 +135,14 @@ void PowerRows(const double* xn, const double* fn, int n, int numTerms, double* 
         }
         for (int v = 0; v < kVectors; ++v) p[v] = r[v];
       }
-      alignas(64) double column[kLaneBlock];
       for (int v = 0; v < kVectors; ++v) {
         V::StoreU(powers + k * kLanePoints + i + v * V::kLanes, p[v]);
-        V::StoreU(column + v * V::kLanes, p[v]);
       }
-      for (int j = 0; j < kLaneBlock; ++j) rows[(i + j) * kLaneRowWidth + k] = column[j];
     }
-    for (int j = 0; j < kLaneBlock; ++j) {
-      double* row = rows + (i + j) * kLaneRowWidth;
-      row[numTerms] = fn[i + j];
-      for (int l = numTerms + 1; l < kLaneRowWidth; ++l) row[l] = 0.0;
+    for (int j = 0; j < kLaneBlock; j += V::kLanes) {
+      for (int c = 0; c < kLaneRowWidth; c += V::kLanes) {
+        StoreRowTile<V>(powers, fn, numTerms, i + j, c, rows);
+      }
     }
   }
 }
