@@ -59,7 +59,9 @@ void PlotGraph(Session& s, bool HaveFit) {
   if (HaveFit) DrawCurve(s, g, f);
   if (ws.InterpCursor) InterpolationCursor(s, g, f);
   FreeCursorImage(g);
-  if (!s.snapshotDir.empty() && WriteSnapshot(v, s.snapshotDir, s.snapshotsWritten + 1)) {
+  const SnapshotFormats formats{s.snapshotPng, s.snapshotSvg,
+                                s.lightSvg ? SvgColours::kLight : SvgColours::kScreen};
+  if (!s.snapshotDir.empty() && WriteSnapshot(v, s.snapshotDir, s.snapshotsWritten + 1, formats)) {
     ++s.snapshotsWritten;
   }
 }
