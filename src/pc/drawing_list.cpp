@@ -16,7 +16,7 @@ PixelBox Shifted(const PixelBox& b, int dy) {
 
 DrawnItem Shifted(DrawnItem item, int dy) {
   item.y1 += dy;
-  item.y2 += dy;
+  if (item.kind != DrawnKind::kPixel && item.kind != DrawnKind::kMarker) item.y2 += dy;
   item.clip = Shifted(item.clip, dy);
   return item;
 }
@@ -176,9 +176,10 @@ void DrawingList::AddFill(const PixelBox& box, std::uint8_t colour) {
   Compact();
 }
 
-void DrawingList::ScrollUp(const PixelBox& scrolled, int by, std::uint8_t background) {
-  const PixelBox box = Intersection(scrolled, screen_);
-  if (box.Empty() || by <= 0) return;
+void DrawingList::ScrollUp(const PixelBox& box, int by, std::uint8_t background) {
+  // The box may reach below the screen (the monochrome adapter's last row):
+  // what moves up from there is black.
+  if (Intersection(box, screen_).Empty() || by <= 0) return;
   Compact();
   std::vector<DrawnItem> out;
   out.reserve(items_.size());
@@ -208,7 +209,9 @@ void DrawingList::ScrollUp(const PixelBox& scrolled, int by, std::uint8_t backgr
   }
   items_ = std::move(out);
   dead_.assign(items_.size(), false);
-  AddFill({box.left, std::max(box.top, box.bottom - by + 1), box.right, box.bottom}, background);
+  AddFill(Intersection({box.left, std::max(box.top, box.bottom - by + 1), box.right, box.bottom},
+                       screen_),
+          background);
 }
 
 void DrawingList::Compact() const {

@@ -28,6 +28,12 @@ std::string Whole(long n) {
   return std::to_string(n);
 }
 
+// The x, y, width and height attributes of the pixels of a box.
+std::string BoxAttributes(const PixelBox& b) {
+  return "x=\"" + Whole(b.left) + "\" y=\"" + Whole(b.top) + "\" width=\"" +
+         Whole(b.right - b.left + 1) + "\" height=\"" + Whole(b.bottom - b.top + 1) + "\"";
+}
+
 std::string Hex(std::uint32_t rgb) {
   char text[8];
   std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(rgb & 0xFFFFFF));
@@ -77,10 +83,8 @@ class SvgDocument {
       out_ += "<defs>\n";
       for (std::size_t i = 0; i < clips_.size(); ++i) {
         const PixelBox& c = clips_[i];
-        out_ += "<clipPath id=\"clip" + Whole(static_cast<long>(i + 1)) + "\"><rect x=\"" +
-                Whole(c.left) + "\" y=\"" + Whole(c.top) + "\" width=\"" +
-                Whole(c.right - c.left + 1) + "\" height=\"" + Whole(c.bottom - c.top + 1) +
-                "\"/></clipPath>\n";
+        out_ += "<clipPath id=\"clip" + Whole(static_cast<long>(i + 1)) + "\"><rect " +
+                BoxAttributes(c) + "/></clipPath>\n";
       }
       out_ += "</defs>\n";
     }
@@ -129,9 +133,8 @@ class SvgDocument {
         Marker(item);
         return i + 1;
       case DrawnKind::kFill:
-        out_ += "<rect x=\"" + Whole(item.x1) + "\" y=\"" + Whole(item.y1) + "\" width=\"" +
-                Whole(item.x2 - item.x1 + 1) + "\" height=\"" + Whole(item.y2 - item.y1 + 1) +
-                "\" fill=\"" + Colour(item.colour) + "\"" + ClipOf(item) + "/>\n";
+        out_ += "<rect class=\"fill\" " + BoxAttributes({item.x1, item.y1, item.x2, item.y2}) +
+                " fill=\"" + Colour(item.colour) + "\"" + ClipOf(item) + "/>\n";
         return i + 1;
       case DrawnKind::kPixel:
         return Pixels(items, i);
@@ -211,7 +214,7 @@ class SvgDocument {
       const DrawnItem& previous = items[j - 1];
       if (t.kind != DrawnKind::kText || t.cell.row != first.cell.row ||
           t.cell.column != previous.cell.column + 1 || t.colour != first.colour ||
-          t.background != first.background || t.x1 != previous.x2 + 1) {
+          t.background != first.background || t.x1 != previous.x2 + 1 || !(t.clip == first.clip)) {
         break;
       }
       ++j;
@@ -224,15 +227,28 @@ class SvgDocument {
       paper = paper == 0 ? 0 : 1;
     }
     const DrawnItem& last = items[j - 1];
-    out_ += "<rect class=\"cells\" x=\"" + Whole(first.x1) + "\" y=\"" + Whole(first.y1) +
-            "\" width=\"" + Whole(last.x2 - first.x1 + 1) + "\" height=\"" +
-            Whole(first.y2 - first.y1 + 1) + "\" fill=\"" + Colour(paper) + "\"/>\n";
+    const std::string clip = ClipOf(first);
+    if (!clip.empty()) out_ += "<g" + clip + ">\n";
+    out_ += "<rect class=\"cells\" " + BoxAttributes({first.x1, first.y1, last.x2, last.y2}) +
+            " fill=\"" + Colour(paper) + "\"/>\n";
     const bool visible = std::any_of(items.begin() + static_cast<std::ptrdiff_t>(i),
                                      items.begin() + static_cast<std::ptrdiff_t>(j),
                                      [](const DrawnItem& t) { return !Blank(t.ch); });
-    if (hidden || !visible) return j;
+    if (!hidden && visible) Characters(items, i, j, ink);
+    if (!clip.empty()) out_ += "</g>\n";
+    return j;
+  }
+
+  void Characters(const std::vector<DrawnItem>& items, std::size_t i, std::size_t j,
+                  std::uint8_t ink) {
+    const DrawnItem& first = items[i];
+    const DrawnItem& last = items[j - 1];
+    // Each character stays in its cell, as on the screen, whatever the font.
+    const PixelBox cells = Intersection({first.x1, first.y1, last.x2, last.y2}, first.clip);
+    const std::string id = "cells" + Whole(++textRuns_);
+    out_ += "<clipPath id=\"" + id + "\"><rect " + BoxAttributes(cells) + "/></clipPath>\n";
     const int baseline = first.y1 + list_.CellHeight() * 4 / 5;
-    out_ += "<text x=\"";
+    out_ += "<text clip-path=\"url(#" + id + ")\" x=\"";
     for (std::size_t k = i; k < j; ++k) {
       if (k > i) out_ += ' ';
       out_ += Whole(items[k].x1);
@@ -240,7 +256,6 @@ class SvgDocument {
     out_ += "\" y=\"" + Whole(baseline) + "\" fill=\"" + Colour(ink) + "\" xml:space=\"preserve\">";
     for (std::size_t k = i; k < j; ++k) AppendEscaped(out_, Cp437ToUnicode(items[k].ch));
     out_ += "</text>\n";
-    return j;
   }
 
   void Cross(const DrawnCross& c) {
@@ -261,6 +276,7 @@ class SvgDocument {
   std::array<std::uint32_t, 16> palette_;
   bool light_;
   std::vector<PixelBox> clips_;
+  long textRuns_ = 0;
   std::string out_;
 };
 

@@ -49,6 +49,14 @@ TEST(Options, AcceptedForms) {
        [](const Options& o) { return o.fitFile == "r.csv" && o.fitOrder == 14 && o.json; }},
       {{"--adapter=cga"}, [](const Options& o) { return o.adapter == "cga"; }},
       {{"--printer", "out.txt"}, [](const Options& o) { return o.printerFile == "out.txt"; }},
+      {{"--svg", "p.svg", "--light"},
+       [](const Options& o) { return o.screenSvgFile == "p.svg" && o.light; }},
+      {{"--snapshot", "d"},
+       [](const Options& o) { return o.snapshotDir == "d" && o.snapshotPng && !o.snapshotSvg; }},
+      {{"--snapshot-format", "svg"},
+       [](const Options& o) { return !o.snapshotPng && o.snapshotSvg && !o.light; }},
+      {{"--snapshot-format=png,svg"},
+       [](const Options& o) { return o.snapshotPng && o.snapshotSvg; }},
   };
   for (const auto& tc : cases) {
     std::string joined;
@@ -87,6 +95,10 @@ TEST(Options, MistakesAreNamed) {
        "--fit reads its own file: no other file operand"},
       {{"--order", "3"}, "--order belongs with --fit"},
       {{"--json"}, "--json belongs with --fit"},
+      {{"--snapshot-format", "jpeg"}, "--snapshot-format must be png, svg or png,svg"},
+      {{"--snapshot-format", "png,"}, "--snapshot-format must be png, svg or png,svg"},
+      {{"--snapshot-format="}, "--snapshot-format must be png, svg or png,svg"},
+      {{"--light=yes"}, "--light takes no value"},
   };
   for (const auto& tc : cases) {
     std::string error;
