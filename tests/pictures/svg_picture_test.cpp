@@ -12,60 +12,13 @@
 #include <vector>
 
 #include "pc/graphics.h"
-#include "pc/pc_colours.h"
 #include "support/random_drawing.h"
 #include "support/svg_check.h"
+#include "support/svg_of_screen.h"
 #include "support/temp_dir.h"
 
 namespace kurvato {
 namespace {
-
-// The pixels of the cells that show a character: the font there is the
-// reader's.
-std::vector<bool> CharacterCells(const Video& v) {
-  std::vector<bool> mask(static_cast<std::size_t>(v.Width()) * v.Height(), false);
-  for (const DrawnItem& t : v.drawn.Items()) {
-    if (t.kind != DrawnKind::kText || t.colour == t.background || t.ch == ' ' || t.ch == 0 ||
-        t.ch == 255) {
-      continue;
-    }
-    for (int y = t.y1; y <= t.y2; ++y) {
-      for (int x = t.x1; x <= t.x2; ++x) {
-        if (x < v.Width() && y < v.Height())
-          mask[static_cast<std::size_t>(y) * v.Width() + x] = true;
-      }
-    }
-  }
-  return mask;
-}
-
-struct Compared {
-  int wrong = 0;
-  int looked = 0;
-  std::string first;
-};
-
-// The rendered picture against the framebuffer outside the character cells;
-// light: every black pixel white and every other black.
-Compared Compare(const Video& v, const testing::RgbPicture& shown, bool light) {
-  const std::array<std::uint32_t, 16> palette = FramebufferPalette(v);
-  const std::vector<bool> mask = CharacterCells(v);
-  Compared c;
-  for (int y = 0; y < v.Height(); ++y) {
-    for (int x = 0; x < v.Width(); ++x) {
-      if (mask[static_cast<std::size_t>(y) * v.Width() + x]) continue;
-      ++c.looked;
-      const std::uint8_t p = v.Pixel(x, y);
-      const std::uint32_t want = light ? (p == 0 ? 0xFFFFFFu : 0u) : palette[p & 15];
-      if (shown.At(x, y) == want) continue;
-      if (c.wrong++ == 0) {
-        c.first = std::to_string(x) + "," + std::to_string(y) + ": " +
-                  std::to_string(shown.At(x, y)) + " for " + std::to_string(want);
-      }
-    }
-  }
-  return c;
-}
 
 TEST(SvgPicture, DrawnAtTheScreensSizeItIsTheFramebuffer) {
   if (!testing::HaveSvgRenderer()) GTEST_SKIP() << "rsvg-convert (librsvg2-bin) is not installed";
@@ -73,23 +26,10 @@ TEST(SvgPicture, DrawnAtTheScreensSizeItIsTheFramebuffer) {
   for (Adapter adapter : {Adapter::kEga, Adapter::kVga, Adapter::kCga, Adapter::kMono}) {
     Video v = testing::StartedVideo(adapter);
     testing::DrawAtRandom(v, 77 + static_cast<std::uint32_t>(adapter), {400, false});
-    for (bool light : {false, true}) {
-      SCOPED_TRACE(std::to_string(static_cast<int>(adapter)) + (light ? " light" : " screen"));
-      const std::string path = dir / "picture.svg";
-      ASSERT_TRUE(WriteSvg(path, v, light ? SvgColours::kLight : SvgColours::kScreen));
-      const testing::SvgFacts facts = testing::ReadSvgFacts(path);
-      ASSERT_TRUE(facts.parsed);
-      EXPECT_EQ(facts.width, v.Width());
-      EXPECT_EQ(facts.height, v.Height());
-      EXPECT_EQ(facts.background, light ? "#ffffff" : "#000000");
-      int markers = 0;
-      for (const DrawnItem& i : v.drawn.Items()) markers += i.kind == DrawnKind::kMarker;
-      EXPECT_EQ(facts.markers, markers);
-      testing::RgbPicture shown;
-      ASSERT_TRUE(testing::RenderSvg(path, v.Width(), v.Height(), shown));
-      const Compared c = Compare(v, shown, light);
-      EXPECT_GT(c.looked, v.Width() * v.Height() / 2);
-      EXPECT_EQ(c.wrong, 0) << "first at " << c.first;
+    for (SvgColours colours : {SvgColours::kScreen, SvgColours::kLight}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(adapter)) + " " +
+                   std::to_string(static_cast<int>(colours)));
+      testing::CheckSvgOfScreen(v, dir / "picture.svg", colours);
     }
   }
 }

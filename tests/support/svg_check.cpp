@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,23 @@ SvgFacts ReadSvgFacts(const std::string& svgPath) {
   std::filesystem::remove(out);
   facts.parsed = parsed;
   return facts;
+}
+
+std::vector<bool> TextCells(const SvgFacts& facts, int width, int height, int cellWidth,
+                            int cellHeight) {
+  std::vector<bool> mask(static_cast<std::size_t>(width) * height, false);
+  for (const SvgFacts::Text& t : facts.texts) {
+    int characters = 0;
+    for (unsigned char c : t.content) characters += (c & 0xC0) != 0x80;
+    const int top = t.baseline / cellHeight * cellHeight;
+    const int left = t.x / cellWidth * cellWidth;
+    for (int y = top; y < std::min(top + cellHeight, height); ++y) {
+      for (int x = left; x < std::min(left + characters * cellWidth, width); ++x) {
+        mask[static_cast<std::size_t>(y) * width + x] = true;
+      }
+    }
+  }
+  return mask;
 }
 
 }  // namespace kurvato::testing

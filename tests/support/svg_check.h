@@ -31,4 +31,10 @@ struct SvgFacts {
 
 SvgFacts ReadSvgFacts(const std::string& svgPath);
 
+// The pixels of the cells the texts cover, blanks between their characters
+// included: the reader's font draws there, a glyph reaching into a
+// neighbouring cell too. Row by row, width x height.
+std::vector<bool> TextCells(const SvgFacts& facts, int width, int height, int cellWidth,
+                            int cellHeight);
+
 }  // namespace kurvato::testing
