@@ -6,9 +6,12 @@
 namespace kurvato {
 namespace {
 
-// Dead items are cleared out once there are this many and they are half the
-// list: a cursor moved for long rewrites its readout again and again.
-constexpr std::size_t kCompactAt = 256;
+// Characters written since the list was last tidied that make it tidy
+// itself: a cursor moved for long writes its readout again and again (48
+// characters a move), a plot's labels and title are fewer.
+constexpr int kTidyAfterCharacters = 2048;
+// Console rows a screen's text can reach (VGA's 480 lines hold 30 of 16).
+constexpr int kMaxTextRows = 32;
 
 PixelBox Shifted(const PixelBox& b, int dy) {
   return b.Empty() ? b : PixelBox{b.left, b.top + dy, b.right, b.bottom + dy};
@@ -67,84 +70,16 @@ void DrawingList::Start(int width, int height, int cellWidth, int cellHeight) {
   screen_ = {0, 0, width - 1, height - 1};
   cellWidth_ = std::max(cellWidth, 1);
   cellHeight_ = std::max(cellHeight, 1);
-  columns_ = kScreenColumns;
-  rows_ = std::max(kScreenRows, (height + cellHeight_ - 1) / cellHeight_);
   held_ = 0;
   cross_.reset();
   items_.clear();
-  dead_.clear();
-  deadCount_ = 0;
-  textAt_.assign(static_cast<std::size_t>(columns_) * rows_, 0);
-}
-
-void DrawingList::Add(DrawnItem item, const PixelBox& clip) {
-  const PixelBox bounds = Bounds(item);
-  const PixelBox shown = Intersection(Intersection(bounds, clip), screen_);
-  if (shown.Empty()) return;
-  // Only a clip that cuts the item is kept; the screen's edge cuts every item.
-  item.clip = Intersection(clip, screen_).Contains(bounds) || clip.Contains(screen_)
-                  ? screen_
-                  : Intersection(clip, screen_);
-  items_.push_back(item);
-  dead_.push_back(false);
-}
-
-void DrawingList::AddStroke(DrawnKind kind, int x1, int y1, int x2, int y2, std::uint8_t colour,
-                            std::uint8_t thickness, const PixelBox& clip) {
-  if (Held()) return;
-  DrawnItem item;
-  item.kind = kind;
-  item.colour = colour;
-  item.thickness = thickness;
-  item.x1 = x1, item.y1 = y1, item.x2 = x2, item.y2 = y2;
-  Add(item, clip);
-}
-
-void DrawingList::AddLine(int x1, int y1, int x2, int y2, std::uint8_t colour,
-                          std::uint8_t thickness, const PixelBox& clip) {
-  AddStroke(DrawnKind::kLine, x1, y1, x2, y2, colour, thickness, clip);
-}
-
-void DrawingList::AddRectangle(int x1, int y1, int x2, int y2, std::uint8_t colour,
-                               std::uint8_t thickness, const PixelBox& clip) {
-  AddStroke(DrawnKind::kRectangle, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-            std::max(y1, y2), colour, thickness, clip);
-}
-
-void DrawingList::AddPixel(int x, int y, std::uint8_t colour, const PixelBox& clip) {
-  if (Held()) return;
-  DrawnItem item;
-  item.kind = DrawnKind::kPixel;
-  item.colour = colour;
-  item.x1 = x, item.y1 = y;
-  Add(item, clip);
-}
-
-void DrawingList::AddMarker(int x, int y, std::uint8_t outline, std::uint8_t centre,
-                            const PixelBox& clip) {
-  if (Held()) return;
-  DrawnItem item;
-  item.kind = DrawnKind::kMarker;
-  item.colour = outline;
-  item.centre = centre;
-  item.x1 = x, item.y1 = y;
-  Add(item, clip);
-}
-
-std::size_t DrawingList::CellIndex(CellPos cell) const {
-  return static_cast<std::size_t>(cell.row - 1) * columns_ +
-         static_cast<std::size_t>(cell.column - 1);
+  tidied_ = 0;
+  charactersSinceTidy_ = 0;
 }
 
 void DrawingList::AddText(CellPos cell, std::uint8_t ch, std::uint8_t colour,
                           std::uint8_t background) {
-  if (cell.column < 1 || cell.column > columns_ || cell.row < 1 || cell.row > rows_) return;
-  const std::size_t at = CellIndex(cell);
-  if (std::size_t old = textAt_[at]; old != 0 && !dead_[old - 1]) {
-    dead_[old - 1] = true;
-    ++deadCount_;
-  }
-  DrawnItem item;
+  DrawnItem& item = items_.emplace_back();
   item.kind = DrawnKind::kText;
   item.colour = colour;
   item.background = background;
@@ -154,33 +89,31 @@ void DrawingList::AddText(CellPos cell, std::uint8_t ch, std::uint8_t colour,
   item.y1 = (cell.row - 1) * cellHeight_;
   item.x2 = item.x1 + cellWidth_ - 1;
   item.y2 = item.y1 + cellHeight_ - 1;
-  const std::size_t before = items_.size();
-  Add(item, screen_);
-  if (items_.size() > before) textAt_[at] = items_.size();
-  if (deadCount_ >= kCompactAt && 2 * deadCount_ >= items_.size()) Compact();
+  item.clip = screen_;
+  if (++charactersSinceTidy_ >= kTidyAfterCharacters) Tidy();
 }
 
 void DrawingList::AddFill(const PixelBox& box, std::uint8_t colour) {
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (dead_[i]) continue;
-    if (box.Contains(Intersection(Bounds(items_[i]), items_[i].clip))) {
-      dead_[i] = true;
-      ++deadCount_;
-    }
+  Tidy();
+  std::vector<DrawnItem> kept;
+  kept.reserve(items_.size() + 1);
+  for (const DrawnItem& item : items_) {
+    if (!box.Contains(Intersection(Bounds(item), item.clip))) kept.push_back(item);
   }
-  DrawnItem item;
+  items_ = std::move(kept);
+  DrawnItem& item = items_.emplace_back();
   item.kind = DrawnKind::kFill;
   item.colour = colour;
   item.x1 = box.left, item.y1 = box.top, item.x2 = box.right, item.y2 = box.bottom;
-  Add(item, screen_);
-  Compact();
+  item.clip = screen_;
+  Tidy();
 }
 
 void DrawingList::ScrollUp(const PixelBox& box, int by, std::uint8_t background) {
   // The box may reach below the screen (the monochrome adapter's last row):
   // what moves up from there is black.
   if (Intersection(box, screen_).Empty() || by <= 0) return;
-  Compact();
+  Tidy();
   std::vector<DrawnItem> out;
   out.reserve(items_.size());
   const std::vector<PixelBox> around = Around(box, screen_);
@@ -202,46 +135,59 @@ void DrawingList::ScrollUp(const PixelBox& box, int by, std::uint8_t background)
     DrawnItem moved = Shifted(item, -by);
     if (moved.kind == DrawnKind::kText) moved.cell.row -= by / cellHeight_;
     moved.clip = Intersection(Shifted(Intersection(item.clip, box), -by), box);
-    const PixelBox movedBounds = Shifted(bounds, -by);
-    if (Intersection(movedBounds, moved.clip).Empty()) continue;
-    if (moved.clip.Contains(movedBounds)) moved.clip = screen_;
     out.push_back(moved);
   }
   items_ = std::move(out);
-  dead_.assign(items_.size(), false);
+  tidied_ = 0;
   AddFill(Intersection({box.left, std::max(box.top, box.bottom - by + 1), box.right, box.bottom},
                        screen_),
           background);
 }
 
-void DrawingList::Compact() const {
-  if (deadCount_ > 0) {
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < items_.size(); ++i) {
-      if (!dead_[i]) items_[kept++] = items_[i];
-    }
-    items_.resize(kept);
-    dead_.assign(kept, false);
-    deadCount_ = 0;
-  }
-  IndexText();
-}
-
-void DrawingList::IndexText() const {
-  std::fill(textAt_.begin(), textAt_.end(), 0);
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    const DrawnItem& item = items_[i];
-    if (item.kind != DrawnKind::kText) continue;
-    if (item.cell.column < 1 || item.cell.column > columns_ || item.cell.row < 1 ||
-        item.cell.row > rows_) {
+void DrawingList::Tidy() const {
+  std::vector<bool> drop(items_.size(), false);
+  bool any = false;
+  // What the new items show: nothing at all, or only what their clip lets.
+  for (std::size_t i = tidied_; i < items_.size(); ++i) {
+    DrawnItem& item = items_[i];
+    const PixelBox bounds = Bounds(item);
+    const PixelBox clip = Intersection(item.clip, screen_);
+    if (Intersection(bounds, clip).Empty()) {
+      drop[i] = any = true;
       continue;
     }
-    textAt_[CellIndex(item.cell)] = i + 1;
+    // The screen's edge cuts every item; a clip that cuts no more is none.
+    item.clip = clip.Contains(bounds) || item.clip.Contains(screen_) ? screen_ : clip;
   }
+  // A character hides the one its cell held before, unless something cuts
+  // it: from the last back, a cell already seen holds an earlier one.
+  std::vector<bool> seen;
+  for (std::size_t i = items_.size(); i-- > 0;) {
+    const DrawnItem& item = items_[i];
+    if (item.kind != DrawnKind::kText || drop[i]) continue;
+    const CellPos c = item.cell;
+    if (c.column < 1 || c.column > kScreenColumns || c.row < 1 || c.row > kMaxTextRows) continue;
+    if (seen.empty()) seen.assign(static_cast<std::size_t>(kScreenColumns) * kMaxTextRows, false);
+    const std::size_t at = static_cast<std::size_t>(c.row - 1) * kScreenColumns + (c.column - 1);
+    if (seen[at]) {
+      drop[i] = any = true;
+    } else if (item.clip == screen_) {
+      seen[at] = true;
+    }
+  }
+  if (any) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      if (!drop[i]) items_[kept++] = items_[i];
+    }
+    items_.resize(kept);
+  }
+  tidied_ = items_.size();
+  charactersSinceTidy_ = 0;
 }
 
 const std::vector<DrawnItem>& DrawingList::Items() const {
-  if (deadCount_ > 0) Compact();
+  if (tidied_ != items_.size()) Tidy();
   return items_;
 }
 

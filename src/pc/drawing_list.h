@@ -70,13 +70,34 @@ class DrawingList {
   const PixelBox& Screen() const { return screen_; }
 
   // Each takes screen pixels and the box it is clipped to. Nothing is
-  // recorded while the list is held (below), and nothing clipped away whole.
+  // recorded while the list is held (below). Recording only appends: what
+  // is clipped away whole or painted over is left out when the list is read.
   void AddLine(int x1, int y1, int x2, int y2, std::uint8_t colour, std::uint8_t thickness,
-               const PixelBox& clip);
+               const PixelBox& clip) {
+    AddStroke(DrawnKind::kLine, x1, y1, x2, y2, colour, thickness, clip);
+  }
   void AddRectangle(int x1, int y1, int x2, int y2, std::uint8_t colour, std::uint8_t thickness,
-                    const PixelBox& clip);
-  void AddPixel(int x, int y, std::uint8_t colour, const PixelBox& clip);
-  void AddMarker(int x, int y, std::uint8_t outline, std::uint8_t centre, const PixelBox& clip);
+                    const PixelBox& clip) {
+    AddStroke(DrawnKind::kRectangle, x1 < x2 ? x1 : x2, y1 < y2 ? y1 : y2, x1 < x2 ? x2 : x1,
+              y1 < y2 ? y2 : y1, colour, thickness, clip);
+  }
+  void AddPixel(int x, int y, std::uint8_t colour, const PixelBox& clip) {
+    if (Held()) return;
+    DrawnItem& item = items_.emplace_back();
+    item.kind = DrawnKind::kPixel;
+    item.colour = colour;
+    item.x1 = x, item.y1 = y;
+    item.clip = clip;
+  }
+  void AddMarker(int x, int y, std::uint8_t outline, std::uint8_t centre, const PixelBox& clip) {
+    if (Held()) return;
+    DrawnItem& item = items_.emplace_back();
+    item.kind = DrawnKind::kMarker;
+    item.colour = outline;
+    item.centre = centre;
+    item.x1 = x, item.y1 = y;
+    item.clip = clip;
+  }
   // A character drawn whole into its cell: it replaces the cell's last one.
   void AddText(CellPos cell, std::uint8_t ch, std::uint8_t colour, std::uint8_t background);
   // An area painted in one colour: what lay wholly beneath it is gone.
@@ -102,24 +123,28 @@ class DrawingList {
   const std::vector<DrawnItem>& Items() const;
 
  private:
-  void Add(DrawnItem item, const PixelBox& clip);
   void AddStroke(DrawnKind kind, int x1, int y1, int x2, int y2, std::uint8_t colour,
-                 std::uint8_t thickness, const PixelBox& clip);
-  void Compact() const;
-  void IndexText() const;
-  std::size_t CellIndex(CellPos cell) const;
+                 std::uint8_t thickness, const PixelBox& clip) {
+    if (Held()) return;
+    DrawnItem& item = items_.emplace_back();
+    item.kind = kind;
+    item.colour = colour;
+    item.thickness = thickness;
+    item.x1 = x1, item.y1 = y1, item.x2 = x2, item.y2 = y2;
+    item.clip = clip;
+  }
+  // Leaves out what is clipped away whole or painted over, and keeps a
+  // clip only where it cuts its item.
+  void Tidy() const;
 
   PixelBox screen_;
   int cellWidth_ = 8, cellHeight_ = 14;
-  int columns_ = 0, rows_ = 0;
   int held_ = 0;
   std::optional<DrawnCross> cross_;
-  // Items painted over are marked dead and left out when the list is read.
+  // Tidied up to tidied_; the rest as recorded.
   mutable std::vector<DrawnItem> items_;
-  mutable std::vector<bool> dead_;
-  mutable std::size_t deadCount_ = 0;
-  // The item (index + 1) that holds each text cell's character; 0 for none.
-  mutable std::vector<std::size_t> textAt_;
+  mutable std::size_t tidied_ = 0;
+  mutable int charactersSinceTidy_ = 0;
 };
 
 }  // namespace kurvato

@@ -74,6 +74,14 @@ std::uint8_t ModeColour(const Video& v, unsigned colour) {
   return static_cast<std::uint8_t>(std::min(colour, static_cast<unsigned>(v.MaxColor())));
 }
 
+// Kept out of Line, whose pixel loop is the plot's busiest code.
+[[gnu::noinline]] void RecordLine(Video& v, int x1, int y1, int x2, int y2) {
+  const DrawingState& d = v.drawing;
+  v.drawn.AddLine(d.viewLeft + x1, d.viewTop + y1, d.viewLeft + x2, d.viewTop + y2,
+                  ModeColour(v, d.colour), d.thickness == kThickWidth ? kThickWidth : kNormWidth,
+                  ClipBox(v));
+}
+
 }  // namespace
 
 void InitGraph(Video& v, std::int16_t& GraphDriver, std::int16_t& GraphMode, std::string_view) {
@@ -156,11 +164,9 @@ void SetLineStyle(Video& v, std::uint16_t lineStyle, std::uint16_t, std::uint16_
 }
 
 void Line(Video& v, int x1, int y1, int x2, int y2) {
+  if (!v.drawn.Held()) RecordLine(v, x1, y1, x2, y2);
   unsigned colour = v.drawing.colour;
   bool thick = v.drawing.thickness == kThickWidth;
-  const DrawingState& d = v.drawing;
-  v.drawn.AddLine(d.viewLeft + x1, d.viewTop + y1, d.viewLeft + x2, d.viewTop + y2,
-                  ModeColour(v, colour), thick ? kThickWidth : kNormWidth, ClipBox(v));
   BresenhamLine(x1, y1, x2, y2, [&](int x, int y, bool mostlyAcross) {
     if (!thick) {
       Plot(v, x, y, colour);
@@ -189,8 +195,10 @@ void Rectangle(Video& v, int x1, int y1, int x2, int y2) {
 }
 
 void PutPixel(Video& v, int x, int y, std::uint16_t colour) {
-  v.drawn.AddPixel(v.drawing.viewLeft + x, v.drawing.viewTop + y, ModeColour(v, colour),
-                   ClipBox(v));
+  if (!v.drawn.Held()) {
+    v.drawn.AddPixel(v.drawing.viewLeft + x, v.drawing.viewTop + y, ModeColour(v, colour),
+                     ClipBox(v));
+  }
   Plot(v, x, y, colour);
 }
 
