@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -134,13 +135,15 @@ TEST(Options, TheHelpListsWhatTheParserTakes) {
     const std::string line = usage.substr(start, end - start);
     EXPECT_LE(line.size(), 80u) << line;
     if (line.rfind("  -", 0) != 0) continue;
-    const std::string left = line.substr(2, 17);
+    // "  -V, --version", "  --keys FILE": the value's name one blank after the
+    // option's, the help after the column (or one blank, for a long option).
+    static const std::regex kLeft(R"(^  (-[A-Za-z], )?(--[a-z-]+)( [A-Z]+)? +\S.*$)");
+    std::smatch left;
+    ASSERT_TRUE(std::regex_match(line, left, kLeft)) << line;
     std::vector<std::string> names;
-    if (left[1] != '-') names.push_back(left.substr(0, 2));  // "-V, --version"
-    std::size_t longAt = left.find("--");
-    std::size_t blank = left.find(' ', longAt);
-    names.push_back(left.substr(longAt, blank - longAt));
-    const bool takesValue = left.find_first_not_of(' ', blank) != std::string::npos;
+    if (left[1].matched) names.push_back(left[1].str().substr(0, 2));
+    names.push_back(left[2].str());
+    const bool takesValue = left[3].matched;
     for (const std::string& name : names) {
       ++options;
       std::string error;
@@ -156,7 +159,7 @@ TEST(Options, TheHelpListsWhatTheParserTakes) {
       }
     }
   }
-  EXPECT_EQ(options, 18u) << "sixteen options, two of them with a short name too" << usage;
+  EXPECT_EQ(options, 21u) << "nineteen options, two of them with a short name too" << usage;
 }
 
 }  // namespace
