@@ -13,9 +13,8 @@
 #include "front_ends/terminal/character_set.h"
 #include "front_ends/terminal/terminal_front_end.h"
 #include "pc/pc.h"
-#include "pc/pc_colours.h"
 #include "pc/screen_text.h"
-#include "pictures/png_writer.h"
+#include "pictures/snapshot.h"
 #include "pictures/svg_picture.h"
 #ifdef KURVATO_HAVE_WINDOW
 #include "front_ends/window/window_front_end.h"
@@ -84,8 +83,7 @@ std::vector<std::string> SaveScreens(const Pc& pc, const Options& o) {
       failures.push_back(*failure);
     }
   };
-  save(o.screenPngFile,
-       [&] { return WritePng(o.screenPngFile, v.Width(), v.Height(), FramebufferRgb(v)); });
+  save(o.screenPngFile, [&] { return WriteScreenPng(o.screenPngFile, v); });
   const SvgColours colours = o.light ? SvgColours::kLight : SvgColours::kScreen;
   save(o.screenSvgFile, [&] { return WriteSvg(o.screenSvgFile, v, colours); });
   return failures;
@@ -199,7 +197,8 @@ int RunKurvato(const Build& build, int argc, char** argv) {
     // The report is written whole once it stands, and its write checked as
     // --help's is.
     std::ostringstream report;
-    int status = BatchFit(build, {o->fitFile, o->fitOrder, o->json}, report, std::cerr);
+    const BatchPictures pictures{o->screenPngFile, o->screenSvgFile, o->light};
+    int status = BatchFit(build, {o->fitFile, o->fitOrder, o->json, pictures}, report, std::cerr);
     return status != 0 ? status : WriteOut(build, report.str());
   }
   if (o->frontEnd == FrontEndKind::kHeadless) return RunHeadless(build, *o);

@@ -9,6 +9,10 @@
 
 namespace kurvato {
 
+bool WriteScreenPng(const std::string& path, const Video& video) {
+  return video.HasPicture() && WritePng(path, video.Width(), video.Height(), FramebufferRgb(video));
+}
+
 bool WriteSnapshot(const Video& video, const std::string& dir, int number,
                    const SnapshotFormats& formats) {
   if (dir.empty() || !video.HasPicture()) return false;
@@ -18,9 +22,7 @@ bool WriteSnapshot(const Video& video, const std::string& dir, int number,
   std::filesystem::create_directories(dir, ignored);
   const std::string path = (std::filesystem::path(dir) / name).string();
   bool ok = true;
-  if (formats.png) {
-    ok = WritePng(path + ".png", video.Width(), video.Height(), FramebufferRgb(video)) && ok;
-  }
+  if (formats.png) ok = WriteScreenPng(path + ".png", video) && ok;
   if (formats.svg) ok = WriteSvg(path + ".svg", video, formats.svgColours) && ok;
   return ok;
 }

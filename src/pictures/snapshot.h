@@ -14,6 +14,10 @@ struct SnapshotFormats {
   SvgColours svgColours = SvgColours::kScreen;
 };
 
+// Writes the graphics screen to path as a PNG picture, replacing the file
+// whole or not at all; false when there is no picture or it cannot be written.
+bool WriteScreenPng(const std::string& path, const Video& video);
+
 // Saves the graphics screen in dir as plot-NNN.png and/or plot-NNN.svg, NNN
 // being number, making dir when it is missing. Returns false when there is
 // no picture or a file cannot be written.

@@ -40,9 +40,12 @@ void DrawCurve(Session& s, const GraphicsState& g, const PlotFrame& f) {
 }
 
 void PlotGraph(Session& s, bool HaveFit) {
+  if (SetPlotScales(s)) DrawPlot(s, HaveFit);
+}
+
+void DrawPlot(Session& s, bool HaveFit) {
   Workspace& ws = s.ws;
   Video& v = s.pc.video;
-  if (!SetPlotScales(s)) return;
   GraphicsState g;
   if (!InitPlotGraphics(s, g)) return;
   SetFullViewport(s, g);
