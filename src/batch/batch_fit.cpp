@@ -49,7 +49,10 @@ int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& o
   } else {
     for (const std::string& line : ReportLines(ws, build)) out << line << '\n';
   }
-  return 0;
+  if (!request.pictures.Wanted()) return 0;
+  const std::vector<std::string> failures = WriteBatchPictures(build, ws, request.pictures);
+  for (const std::string& failure : failures) err << program << ": " << failure << '\n';
+  return failures.empty() ? 0 : 1;
 }
 
 }  // namespace kurvato
