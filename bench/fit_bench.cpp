@@ -68,7 +68,8 @@ BENCHMARK(BM_SmoothOrder9Of300Points)
     ->Arg(1)
     ->Unit(benchmark::kMicrosecond);
 
-// The normal equations of that fit alone, each way this CPU can form them.
+// The normal equations of that fit alone: by their definition (-1), and by
+// each vector unit this CPU has.
 void BM_NormalEquationsOrder14Of300Points(benchmark::State& state) {
   Workspace ws;
   LoadWave(ws);
@@ -80,18 +81,24 @@ void BM_NormalEquationsOrder14Of300Points(benchmark::State& state) {
     powers[i][1] = Real::FromInt(1);
     for (int k = 2; k <= kMaxTerms; ++k) powers[i][k] = powers[i][k - 1] * xn;
   }
-  auto kernel = static_cast<NormalKernel>(state.range(0));
-  state.SetLabel(NormalKernelName(kernel));
+  const bool reference = state.range(0) < 0;
+  auto unit = static_cast<VectorUnit>(reference ? 0 : state.range(0));
+  state.SetLabel(reference ? "reference" : VectorUnitName(unit));
   TermMatrix matrix;
   CoefArray vector;
   for (auto _ : state) {
-    BuildNormalEquationsWith(kernel, powers, fn, matrix, vector, kMaxPoints, kMaxTerms);
+    if (reference) {
+      ReferenceNormalEquations(powers, fn, matrix, vector, kMaxPoints, kMaxTerms);
+    } else {
+      BuildNormalEquations(powers, fn, matrix, vector, kMaxPoints, kMaxTerms, unit);
+    }
     benchmark::DoNotOptimize(matrix);
   }
 }
 BENCHMARK(BM_NormalEquationsOrder14Of300Points)
     ->Apply([](benchmark::internal::Benchmark* b) {
-      for (NormalKernel k : AvailableNormalKernels()) b->Arg(static_cast<int>(k));
+      b->Arg(-1);
+      for (VectorUnit unit : AvailableVectorUnits()) b->Arg(static_cast<int>(unit));
     })
     ->Unit(benchmark::kMicrosecond);
 

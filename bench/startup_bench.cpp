@@ -58,6 +58,11 @@ BENCHMARK_CAPTURE(BM_StartAndQuit, kurvato, KURVATO_BINARY)
 BENCHMARK_CAPTURE(BM_StartAndQuit, kurvato87, KURVATO87_BINARY)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+// The same spawn and wait of a program that does nothing (it ignores the
+// arguments): what any start costs on this system.
+BENCHMARK_CAPTURE(BM_StartAndQuit, empty_c_program, KURVATO_EMPTY_PROGRAM)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace kurvato

@@ -1,6 +1,7 @@
 // Showing one plot frame: each terminal picture encoding and the window's
 // rendering, for a 640x350 screen drawn like a plot (frame, grid, curve,
-// markers and labels).
+// markers and labels; the character plot takes the markers from the list of
+// what was drawn).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,6 +14,7 @@
 #include "front_ends/terminal/kitty_image.h"
 #include "front_ends/terminal/sixel_image.h"
 #include "pc/cp437_font.h"
+#include "pc/drawing_list.h"
 #include "pc/pc.h"
 #include "pc/screen_render.h"
 
@@ -26,6 +28,7 @@ constexpr std::array<std::uint32_t, 16> kEga = {
 struct Frame {
   std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(640 * 350, 0);
   TextScreen text;
+  DrawingList drawn;  // the markers, as the plot records them
 
   void Set(int x, int y, std::uint8_t c) {
     if (x >= 0 && y >= 0 && x < 640 && y < 350) pixels[static_cast<std::size_t>(y) * 640 + x] = c;
@@ -58,9 +61,11 @@ Frame PlotFrame() {
     const double t = (x - 320) / 320.0;
     f.Set(x, static_cast<int>(175 - 140 * (t * t * t - 0.6 * t)), 15);
   }
+  f.drawn.Start(640, 350, 8, 14);
   for (int m = 20; m < 630; m += 26) {
     const int y = 60 + (m * 37) % 250;
     for (int d = -2; d <= 2; ++d) f.Set(m + d, y - 1, 15), f.Set(m + d, y + 1, 15);
+    f.drawn.AddMarker(m, y, 15, 12, f.drawn.Screen());
   }
   f.Label(1, 1, "7.7203E+00");
   f.Label(37, 1, "Demo fit of order 3");
@@ -98,7 +103,7 @@ BENCHMARK(BM_SixelFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_BlockFrame(benchmark::State& state) {
   const Frame f = PlotFrame();
-  const GraphicsScreen screen{640, 350, f.pixels.data(), &kEga, 8, 14, &Font8x14()};
+  const GraphicsScreen screen{640, 350, f.pixels.data(), &kEga, 8, 14, &Font8x14(), &f.drawn};
   for (auto _ : state) {
     std::vector<BlockCell> cells = BlockPicture(screen, f.text);
     benchmark::DoNotOptimize(cells.data());

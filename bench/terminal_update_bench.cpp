@@ -87,9 +87,9 @@ void BM_BlocksUpdate(benchmark::State& state) {
   PlotPc plot;
   const Video& v = plot.pc.video;
   const std::array<std::uint32_t, 16> palette = FramebufferPalette(v);
-  const GraphicsScreen screen{v.Width(),     v.Height(),          v.Pixels().data(),
-                              &palette,      v.Mode()->cellWidth, v.Mode()->cellHeight,
-                              v.Mode()->font};
+  const GraphicsScreen screen{
+      v.Width(),           v.Height(),           v.Pixels().data(), &palette,
+      v.Mode()->cellWidth, v.Mode()->cellHeight, v.Mode()->font,    &v.drawn};
   for (auto _ : state) {
     const std::vector<BlockCell> cells = BlockPicture(screen, plot.pc.console.Screen());
     int lit = 0;

@@ -2,9 +2,11 @@
 """Checks the include graph of src/ against the layers of the program.
 
 Every folder may include only the folders below it; no folder may reach
-another through a cycle; the engine (numerics, formats, the batch runs) reaches
-no console, screen, prompt or session header, the system layer no PC, and the
-PC no front end, even through the headers they include."""
+another through a cycle; the engine (numerics, formats) reaches no console,
+screen, prompt or session header, the batch runs no command, front end, screen
+or prompt (they draw their plots through plot/ and write them through
+pictures/), the system layer no PC, and the PC no front end, even through the
+headers they include."""
 import os
 import re
 import sys
@@ -25,19 +27,19 @@ ALLOWED = {
     "session": {"pc", "os", "core"},
     "plot": {"session", "pictures", "numerics", "pc", "os", "core"},
     "commands": {"plot", "session", "formats", "pictures", "numerics", "pc", "os", "core"},
-    "batch": {"formats", "numerics", "os", "core"},
+    "batch": {"plot", "pictures", "formats", "numerics", "os", "core"},
     "app": {"commands", "batch", "plot", "session", "formats", "pictures", "numerics", "pc", "os",
             "core", "front_ends/headless", "front_ends/terminal", "front_ends/window"},
 }
 # Headers a folder must never reach, directly or through another header: the
-# engine knows no screen, key or file system.
-INTERACTIVE = r"^(pc/|session/|front_ends/|plot/|commands/|pictures/)"
+# engine knows no screen, key or file system, and the batch runs no dialogue.
+NO_DIALOGUE = r"^(commands/|front_ends/|session/(screens|prompts|entry_prompts)\.h)"
 REACH_FORBIDDEN = {
     "numerics": re.compile(r"^(pc/|os/|session/|front_ends/)"),
     "formats": re.compile(r"^(pc/|os/|session/|front_ends/|plot/|commands/|pictures/)"),
     "os": re.compile(r"^(pc/|session/|front_ends/)"),
     "pc": re.compile(r"^(front_ends/|session/)"),
-    "batch": re.compile(INTERACTIVE),
+    "batch": re.compile(NO_DIALOGUE),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)

@@ -58,8 +58,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 changelog="$(dpkg-parsechangelog -l "$top/packaging/changelog" -S Version)"
 [ "$changelog" = "$version" ] || fail "packaging/changelog is at $changelog, the program at $version"
 depends="$(field Depends)"
-grep -q 'libncurses' <<< "$depends" || fail "Depends names no ncurses library: $depends"
-# The batch fit's exact reference computes in GMP.
+# The batch fit's exact reference computes in GMP, linked as a shared library.
 grep -q 'libgmp10' <<< "$depends" || fail "Depends names no GMP library: $depends"
 grep -q 'libsdl2-2.0-0' <<< "$(field Recommends)" || fail "Recommends lacks libsdl2-2.0-0"
 
@@ -80,6 +79,15 @@ done
 root="$(mktemp -d)"
 trap 'rm -rf "$root"; [ -d "$out/src.away" ] && mv "$out/src.away" "$out/src"' EXIT
 dpkg-deb -x "$deb" "$root"
+
+# ncurses is a dependency where the programs link it as a shared library;
+# linked in, only the terminal descriptions of the essential ncurses-base stay
+# the system's.
+if readelf -d "$root/usr/bin/kurvato" | grep -q 'NEEDED.*libncurses'; then
+  grep -q 'libncurses' <<< "$depends" || fail "Depends names no ncurses library: $depends"
+elif grep -q 'libncurses' <<< "$depends"; then
+  fail "Depends names ncurses though neither program links it: $depends"
+fi
 
 # SDL2 is a recommendation only once the programs load it for --window alone;
 # while they still link it, dpkg-shlibdeps rightly puts it in Depends.

@@ -35,6 +35,7 @@ test_packages=(
   clang-format clang-tidy  # the layout check fails without the formatter
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   gnuplot-nox  # the batch fit's --expr gnuplot line is run by gnuplot itself
+  python3-numpy  # bench/speed_ratios.py times numpy.polyfit beside the fit
   tmux procps  # the end-to-end tests: the terminal, and pgrep for the program's pid
   cups-daemon cups-client cups-bsd  # the printer tests print through a scheduler of their own
   libsixel-bin  # sixel2png reads back the sixel pictures

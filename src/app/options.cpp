@@ -72,10 +72,32 @@ const OptionSpec kOptions[] = {
      }},
     {"print-screen", 0, "", "with --keys: print the final screen as 25 lines",
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.printScreen); }},
-    {"png", 0, "FILE", "with --keys: save the final graphics screen as PNG",
+    {"png", 0, "FILE", "with --keys or --fit: save the last plot (the fit's) as PNG",
      [](Options& o, std::string_view v, std::string&) { return SetString(o.screenPngFile, v); }},
+    {"svg", 0, "FILE", "with --keys or --fit: save the last plot (the fit's) as SVG",
+     [](Options& o, std::string_view v, std::string&) { return SetString(o.screenSvgFile, v); }},
+    {"light", 0, "", "SVG pictures black on white, for paper",
+     [](Options& o, std::string_view, std::string&) { return SetFlag(o.light); }},
     {"snapshot", 0, "DIR", "save every finished plot as a PNG in DIR",
      [](Options& o, std::string_view v, std::string&) { return SetString(o.snapshotDir, v); }},
+    {"snapshot-format", 0, "LIST", "the snapshots' files: png (default), svg or png,svg",
+     [](Options& o, std::string_view v, std::string& error) {
+       o.snapshotPng = o.snapshotSvg = false;
+       for (std::size_t start = 0;;) {
+         const std::size_t comma = v.find(',', start);
+         const std::string_view format = v.substr(start, comma - start);
+         if (format == "png") {
+           o.snapshotPng = true;
+         } else if (format == "svg") {
+           o.snapshotSvg = true;
+         } else {
+           error = "--snapshot-format must be png, svg or png,svg";
+           return false;
+         }
+         if (comma == std::string_view::npos) return true;
+         start = comma + 1;
+       }
+     }},
     {"printer", 0, "FILE", "append printouts to FILE instead of the system printer",
      [](Options& o, std::string_view v, std::string&) { return SetString(o.printerFile, v); }},
     {"adapter", 0, "NAME", "ega (default), vga, cga or mono",

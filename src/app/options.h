@@ -16,11 +16,15 @@ enum class GraphicsProtocol { kAuto, kKitty, kSixel, kBlocks };
 
 struct Options {
   FrontEndKind frontEnd = FrontEndKind::kTerminal;
-  std::string dataFile;         // FILE operand: read at start, as F reads it
-  std::string keysFile;         // --keys FILE: run a key script headless
-  bool printScreen = false;     // --print-screen: the final screen as 25 text lines
-  std::string screenPngFile;    // --png FILE: the final graphics screen as PNG
-  std::string snapshotDir;      // --snapshot DIR: a PNG of every finished plot
+  std::string dataFile;       // FILE operand: read at start, as F reads it
+  std::string keysFile;       // --keys FILE: run a key script headless
+  bool printScreen = false;   // --print-screen: the final screen as 25 text lines
+  std::string screenPngFile;  // --png FILE: the final graphics screen as PNG
+  std::string screenSvgFile;  // --svg FILE: the final graphics screen as SVG
+  bool light = false;         // --light: SVG pictures black on white
+  std::string snapshotDir;    // --snapshot DIR: a PNG of every finished plot
+  bool snapshotPng = true;    // --snapshot-format png,svg: which files a snapshot makes
+  bool snapshotSvg = false;
   std::string printerFile;      // --printer FILE: printouts appended to a file
   std::string adapter = "ega";  // --adapter ega|vga|cga|mono
   GraphicsProtocol graphics = GraphicsProtocol::kAuto;  // --graphics kitty|sixel|blocks

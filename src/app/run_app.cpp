@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -12,9 +13,9 @@
 #include "front_ends/terminal/character_set.h"
 #include "front_ends/terminal/terminal_front_end.h"
 #include "pc/pc.h"
-#include "pc/pc_colours.h"
 #include "pc/screen_text.h"
-#include "pictures/png_writer.h"
+#include "pictures/snapshot.h"
+#include "pictures/svg_picture.h"
 #ifdef KURVATO_HAVE_WINDOW
 #include "front_ends/window/window_front_end.h"
 #endif
@@ -55,18 +56,37 @@ int RunSession(Pc& pc, const Build& build, const Options& o, bool frontEndHasCol
   Session s(pc, build);
   s.printer = MakePrinter(o);
   s.snapshotDir = o.snapshotDir;
+  s.snapshotPng = o.snapshotPng;
+  s.snapshotSvg = o.snapshotSvg;
+  s.lightSvg = o.light;
   s.startFile = o.dataFile;
   return RunProgram(s);
 }
 
-// The last graphics picture of the run, shown or not at the end; why it
-// could not be saved, or nothing.
-std::optional<std::string> SaveScreenPng(const Pc& pc, const std::string& path) {
+// The last graphics picture of the run, shown or not at the end, saved in
+// path by write; why it could not be saved, or nothing.
+std::optional<std::string> SaveScreen(const Pc& pc, const std::string& path,
+                                      const std::function<bool()>& write) {
   if (!pc.video.HasPicture()) return "no graphics screen to save in " + path;
-  if (!WritePng(path, pc.video.Width(), pc.video.Height(), FramebufferRgb(pc.video))) {
-    return "cannot write " + path;
-  }
+  if (!write()) return "cannot write " + path;
   return std::nullopt;
+}
+
+// --png and --svg, each when asked: why those that could not be saved were
+// not.
+std::vector<std::string> SaveScreens(const Pc& pc, const Options& o) {
+  const Video& v = pc.video;
+  std::vector<std::string> failures;
+  auto save = [&](const std::string& path, const std::function<bool()>& write) {
+    if (path.empty()) return;
+    if (std::optional<std::string> failure = SaveScreen(pc, path, write)) {
+      failures.push_back(*failure);
+    }
+  };
+  save(o.screenPngFile, [&] { return WriteScreenPng(o.screenPngFile, v); });
+  const SvgColours colours = o.light ? SvgColours::kLight : SvgColours::kScreen;
+  save(o.screenSvgFile, [&] { return WriteSvg(o.screenSvgFile, v, colours); });
+  return failures;
 }
 
 // Text for standard output, as --help and --version write it: a write that
@@ -96,12 +116,9 @@ int RunHeadless(const Build& build, const Options& o) {
   Pc pc(frontEnd);
   int status = RunSession(pc, build, o);
   if (o.printScreen) PrintScreen(pc);
-  if (!o.screenPngFile.empty()) {
-    if (std::optional<std::string> failure = SaveScreenPng(pc, o.screenPngFile)) {
-      return Refuse(build, *failure);
-    }
-  }
-  return status;
+  const std::vector<std::string> failures = SaveScreens(pc, o);
+  for (const std::string& failure : failures) Refuse(build, failure);
+  return failures.empty() ? status : 2;
 }
 
 int RunTerminal(const Build& build, const Options& o) {
@@ -184,6 +201,7 @@ int RunKurvato(const Build& build, int argc, char** argv) {
     request.file = o->fitFile;
     request.order = o->fitOrder;
     request.json = o->json;
+    request.pictures = {o->screenPngFile, o->screenSvgFile, o->light};
     request.scan = o->orderScan;
     request.lastOrder = o->fitLastOrder;
     request.digits = o->digits;

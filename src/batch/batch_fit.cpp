@@ -62,15 +62,18 @@ int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& o
   ws.HaveFit = true;
   if (request.json) {
     WriteJson(out, ws, build, JsonMembersOf(figures));
-    return 0;
-  }
-  if (figures.expression) {
-    out << *figures.expression << '\n';
   } else {
-    for (const std::string& line : ReportLines(ws, build)) out << line << '\n';
+    if (figures.expression) {
+      out << *figures.expression << '\n';
+    } else {
+      for (const std::string& line : ReportLines(ws, build)) out << line << '\n';
+    }
+    for (const std::string& line : DigitsLines(figures)) out << line << '\n';
   }
-  for (const std::string& line : DigitsLines(figures)) out << line << '\n';
-  return 0;
+  if (!request.pictures.Wanted()) return 0;
+  const std::vector<std::string> failures = WriteBatchPictures(build, ws, request.pictures);
+  for (const std::string& failure : failures) err << program << ": " << failure << '\n';
+  return failures.empty() ? 0 : 1;
 }
 
 }  // namespace kurvato

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "batch/batch_pictures.h"
 #include "core/build.h"
 #include "formats/fit_expression.h"
 
@@ -16,6 +17,7 @@ struct BatchFitRequest {
   std::string file;  // a data file, or a .csv/.tsv table
   int order = 0;     // 1..14, and below the number of points; a scan's first order
   bool json = false;
+  BatchPictures pictures;  // of the plot after the fit
   // An order scan (--order N-M or all): every order from `order` to
   // lastOrder, or to min(14, points - 1) when lastOrder is 0.
   bool scan = false;
@@ -32,8 +34,9 @@ struct BatchFitRequest {
 // orders came to. Returns the exit status: 0 for a fit (one at the CAUTION
 // limit too, with the warning on err) or a scan, 1 for a file that cannot be
 // read or a refused fit (the program's line on err), 2 for an order the
-// points do not allow. Whether out could be written is the caller's to
-// check.
+// points do not allow. The pictures asked for are written after the fit; one
+// that cannot be made or written is told on err, status 1. Whether out could
+// be written is the caller's to check.
 int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& out,
              std::ostream& err);
 

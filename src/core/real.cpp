@@ -43,22 +43,6 @@ Real Real::FromDouble(double d) {
   return Real(Finish(RoundTo40(d, 0)));
 }
 
-Real Real::FromExtended(Extended e) {
-  return FromExtendedBeyond(e, 0);
-}
-
-Real Real::FromExtendedBeyond(Extended e, int beyond) {
-  if (std::isnan(e)) throw RealUndefined("not a number");
-  // Beyond the doubles, s is infinite or the largest double: both overflow.
-  double s = static_cast<double>(e);  // nearest double
-  return Real(real_detail::RoundResult(s, [&] {
-    auto back = static_cast<Extended>(s);
-    // A remainder below e's last bit only matters when e itself is a double.
-    if (e == back) return e < 0 ? -beyond : beyond;
-    return e > back ? 1 : -1;
-  }));
-}
-
 Real Real::Exact(double d) {
   Real r = FromDouble(d);
   if (r.v_ != d) throw std::invalid_argument("not a Real value");

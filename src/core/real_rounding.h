@@ -156,6 +156,24 @@ inline Real operator*(Real a, Real b) {
       p, [&] { return real_detail::Sign(real_detail::ProductError(a.v_, b.v_, p)); }));
 }
 
+// Inline: kurvato87's sum of squared residuals rounds one extended sum per
+// point, a chain that waited on the call.
+inline Real Real::FromExtendedBeyond(Extended e, int beyond) {
+  if (e != e) throw RealUndefined("not a number");
+  // Beyond the doubles, s is infinite or the largest double: both overflow.
+  double s = static_cast<double>(e);  // nearest double
+  return Real(real_detail::RoundResult(s, [&] {
+    auto back = static_cast<Extended>(s);
+    // A remainder below e's last bit only matters when e itself is a double.
+    if (e == back) return e < 0 ? -beyond : beyond;
+    return e > back ? 1 : -1;
+  }));
+}
+
+inline Real Real::FromExtended(Extended e) {
+  return FromExtendedBeyond(e, 0);
+}
+
 inline Real operator/(Real a, Real b) {
   if (b.v_ == 0.0) real_detail::ThrowDivisionByZero();
   double q = a.v_ / b.v_;

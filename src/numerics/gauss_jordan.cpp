@@ -1,7 +1,11 @@
 #include "numerics/gauss_jordan.h"
 
 #include <array>
+#include <bit>
+#include <cmath>
+#include <utility>
 
+#include "numerics/lane_kernels.h"
 #include "numerics/point_order.h"
 
 namespace kurvato {
@@ -64,9 +68,56 @@ int Eliminate(TermMatrix& A, CoefArray& W, int n, PivotLog& log) {
   return 0;
 }
 
+// The same steps on a copy whose rows the lanes read: the n columns, then the
+// right-hand side, then zeros. The search compares the same magnitudes.
+SolveOutcome SolveInLanes(const LaneKernels& lanes, TermMatrix& A, const CoefArray& y, CoefArray& c,
+                          int n) {
+  alignas(64) double m[kMaxTerms][kLaneMatrixWidth] = {};
+  for (int r = 0; r < n; ++r) {
+    for (int l = 0; l < n; ++l) m[r][l] = A[r + 1][l + 1].ToDouble();
+    m[r][n] = y[r + 1].ToDouble();
+  }
+  PivotLog log;
+  for (int i = 1; i <= n; ++i) {
+    double big = 0;
+    int pivotRow = 0;
+    int p = 0;
+    for (int j = 1; j <= n; ++j) {
+      if (log.useCount[j] != 0) continue;
+      for (int k = 1; k <= n; ++k) {
+        if (log.useCount[k] != 0) continue;
+        double magnitude = std::fabs(m[j - 1][k - 1]);
+        if (magnitude > big) {
+          big = magnitude;
+          pivotRow = j;
+          p = k;
+        }
+      }
+    }
+    if (p == 0) return SolveOutcome{static_cast<std::int16_t>(i)};
+    ++log.useCount[p];
+    log.row[i] = pivotRow;
+    log.column[i] = p;
+    if (pivotRow != p) std::swap(m[pivotRow - 1], m[p - 1]);
+    lanes.pivotStep(&m[0][0], n, p - 1);
+  }
+  for (int s = n; s >= 1; --s) {
+    if (log.row[s] == log.column[s]) continue;
+    for (int r = 0; r < n; ++r) std::swap(m[r][log.row[s] - 1], m[r][log.column[s] - 1]);
+  }
+  for (int r = 0; r < n; ++r) {
+    for (int l = 0; l < n; ++l) A[r + 1][l + 1] = std::bit_cast<Real>(m[r][l]);
+    c[r + 1] = std::bit_cast<Real>(m[r][n]);
+  }
+  return SolveOutcome{};
+}
+
 }  // namespace
 
-SolveOutcome GaussJordanSolve(TermMatrix& A, CoefArray y, CoefArray& c, std::int16_t n) {
+SolveOutcome GaussJordanSolve(TermMatrix& A, CoefArray y, CoefArray& c, std::int16_t n,
+                              VectorUnit unit) {
+  const LaneKernels* lanes = KernelsFor(unit);
+  if (lanes != nullptr && n >= 1 && n <= kMaxTerms) return SolveInLanes(*lanes, A, y, c, n);
   CoefArray W = y;
   PivotLog log;
   if (int step = Eliminate(A, W, n, log); step != 0) {

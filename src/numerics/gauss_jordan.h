@@ -5,6 +5,7 @@
 
 #include "core/point_arrays.h"
 #include "core/real.h"
+#include "numerics/vector_unit.h"
 
 namespace kurvato {
 
@@ -31,6 +32,9 @@ struct SolveOutcome {
   bool Solved() const { return singularStep == 0; }
 };
 
-SolveOutcome GaussJordanSolve(TermMatrix& A, CoefArray y, CoefArray& c, std::int16_t n);
+// A vector unit does each row operation of a step in its lanes, with the same
+// Real results.
+SolveOutcome GaussJordanSolve(TermMatrix& A, CoefArray y, CoefArray& c, std::int16_t n,
+                              VectorUnit unit = ChosenVectorUnit());
 
 }  // namespace kurvato

@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "core/point_arrays.h"
 #include "numerics/gauss_jordan.h"
+#include "numerics/vector_unit.h"
 
 namespace kurvato {
 
@@ -21,25 +21,24 @@ using PointPowers = OneBased<CoefArray, kMaxPoints>;
 // RealOverflow (the outputs are then undefined). N is 1..kMaxPoints and
 // NumTerms 1..kMaxTerms; anything else throws std::out_of_range.
 //
-// Every sum is the same chain of Real operations whichever way it is formed;
-// the fastest way this CPU offers is taken.
+// Every sum is the same chain of Real operations whatever the unit: kScalar
+// forms all of them in one pass over the points, a vector unit several sums
+// to a vector, rounding in the lanes. Data beyond what the lanes can bound (a
+// magnitude over 2^58) go the kScalar way.
 void BuildNormalEquations(const PointPowers& PowerTable, const PointArray& Fn,
                           TermMatrix& NormalMatrix, CoefArray& NormalVector, std::int16_t N,
-                          std::int16_t NumTerms);
+                          std::int16_t NumTerms, VectorUnit unit = ChosenVectorUnit());
 
-// The ways of forming the sums. kReference sums one element after another;
-// kScalar all elements in one pass over the points; kAvx2 four elements to a
-// vector, rounding in the vector lanes, where the CPU has AVX2 and FMA. Data
-// beyond the range kAvx2 can bound (a magnitude over 2^58) go the kScalar way.
-enum class NormalKernel { kReference, kScalar, kAvx2 };
+// The same from the points' rows as the fit's lanes hold them
+// (rows[i * kLaneRowWidth + k]: the powers from Xn^0, Fn at k = NumTerms,
+// zeros after it).
+void NormalEquationsOfRows(const double* rows, TermMatrix& NormalMatrix, CoefArray& NormalVector,
+                           std::int16_t N, std::int16_t NumTerms, VectorUnit unit);
 
-// The ways this CPU can run, kReference first.
-std::vector<NormalKernel> AvailableNormalKernels();
-const char* NormalKernelName(NormalKernel kernel);
-
-// BuildNormalEquations the given way (one that this CPU can run).
-void BuildNormalEquationsWith(NormalKernel kernel, const PointPowers& PowerTable,
-                              const PointArray& Fn, TermMatrix& NormalMatrix,
-                              CoefArray& NormalVector, std::int16_t N, std::int16_t NumTerms);
+// The sums by their definition, one element after another: what every unit
+// must give.
+void ReferenceNormalEquations(const PointPowers& PowerTable, const PointArray& Fn,
+                              TermMatrix& NormalMatrix, CoefArray& NormalVector, std::int16_t N,
+                              std::int16_t NumTerms);
 
 }  // namespace kurvato

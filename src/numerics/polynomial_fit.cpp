@@ -1,6 +1,11 @@
 #include "numerics/polynomial_fit.h"
 
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#include "numerics/lane_kernels.h"
 
 namespace kurvato {
 namespace {
@@ -49,18 +54,22 @@ FitRefusal Correlation(const Build& build, const PointArray& Fx, int N, Real SSR
   return FitRefusal::kNone;
 }
 
-// The fit proper, into the draft. Real overflow and undefined results
-// propagate to the caller.
-FitOutcome ComputeFit(const Build& build, const PointArray& X, const PointArray& Fx, int N,
-                      int numTerms, FitResult& d) {
-  Real xSum, fSum;
-  for (int i = 1; i <= N; ++i) xSum = xSum + X[i];
-  for (int i = 1; i <= N; ++i) fSum = fSum + Fx[i];
-  d.Xavg = DivideByCount(build, xSum, N);
-  d.Favg = DivideByCount(build, fSum, N);
-  if (d.Xavg.IsZero()) return FitOutcome{FitRefusal::kXavgZero};
-  if (d.Favg.IsZero()) return FitOutcome{FitRefusal::kFavgZero};
+// What the per-point step adds up: the squared residuals, Fn and Fn^2.
+struct PointSums {
+  Real SSR, S1, S2;
+};
 
+// SSR + Resid^2, in kurvato87 square and sum in extended, rounded once.
+Real AddSquare(const Build& build, Real SSR, Real resid, Real square) {
+  if (!build.extended) return SSR + square;
+  Extended r = resid.ToExtended();
+  return Real::FromExtended(SSR.ToExtended() + r * r);
+}
+
+// Normalising, the powers, the normal equations, the solve and the per-point
+// step, one Real operation after another.
+FitOutcome ScalarSteps(const Build& build, const PointArray& X, const PointArray& Fx, int N,
+                       int numTerms, FitResult& d, TermMatrix& NormalMatrix, PointSums& sums) {
   PointArray Xn, Fn;
   for (int i = 1; i <= N; ++i) Xn[i] = X[i] / d.Xavg;
   for (int i = 1; i <= N; ++i) Fn[i] = Fx[i] / d.Favg;
@@ -71,38 +80,108 @@ FitOutcome ComputeFit(const Build& build, const PointArray& X, const PointArray&
     for (int k = 2; k <= numTerms; ++k) PowerTable[i][k] = PowerTable[i][k - 1] * Xn[i];
   }
 
-  TermMatrix NormalMatrix;
   CoefArray NormalVector;
   BuildNormalEquations(PowerTable, Fn, NormalMatrix, NormalVector, static_cast<std::int16_t>(N),
-                       static_cast<std::int16_t>(numTerms));
+                       static_cast<std::int16_t>(numTerms), VectorUnit::kScalar);
 
-  SolveOutcome solved =
-      GaussJordanSolve(NormalMatrix, NormalVector, d.A, static_cast<std::int16_t>(numTerms));
+  SolveOutcome solved = GaussJordanSolve(NormalMatrix, NormalVector, d.A,
+                                         static_cast<std::int16_t>(numTerms), VectorUnit::kScalar);
   if (!solved.Solved()) return FitOutcome{FitRefusal::kSingularMatrix, solved.singularStep};
-  const TermMatrix& C = NormalMatrix;  // now the inverse
 
-  Real SSR, S1, S2;
   for (int i = 1; i <= N; ++i) {
     Real y;
     for (int k = 1; k <= numTerms; ++k) y = y + d.A[k] * PowerTable[i][k];
     d.FCalc[i] = y;
     d.Resid[i] = y - Fn[i];
-    if (build.extended) {
-      Extended r = d.Resid[i].ToExtended();
-      SSR = Real::FromExtended(SSR.ToExtended() + r * r);
-    } else {
-      SSR = SSR + Sqr(d.Resid[i]);
-    }
-    S1 = S1 + Fn[i];
-    S2 = S2 + Fn[i] * Fn[i];
+    sums.SSR = AddSquare(build, sums.SSR, d.Resid[i], build.extended ? Real() : Sqr(d.Resid[i]));
+    sums.S1 = sums.S1 + Fn[i];
+    sums.S2 = sums.S2 + Fn[i] * Fn[i];
   }
+  return FitOutcome{};
+}
 
-  if (FitRefusal r = Correlation(build, Fx, N, SSR, S1, S2, d.CorrCoef); r != FitRefusal::kNone) {
+// A point array as the lanes read it.
+void ToLanes(const PointArray& from, int n, double* to) {
+  static_assert(sizeof(Real) == sizeof(double) && std::is_trivially_copyable_v<Real>);
+  std::memcpy(to, from.Data(), sizeof(double) * static_cast<std::size_t>(n));
+  for (int i = n; i < LanePointCount(n); ++i) to[i] = 0.0;
+}
+
+void FromLanes(const double* from, int n, PointArray& to) {
+  std::memcpy(static_cast<void*>(&to[1]), from, sizeof(double) * static_cast<std::size_t>(n));
+}
+
+// The same steps with the same roundings, the loops over points in the
+// unit's lanes. The sums over points stay chains of single operations.
+FitOutcome LaneSteps(const LaneKernels& lanes, VectorUnit unit, const Build& build,
+                     const PointArray& X, const PointArray& Fx, int N, int numTerms, FitResult& d,
+                     TermMatrix& NormalMatrix, PointSums& sums) {
+  alignas(64) double x[kLanePoints], f[kLanePoints], xn[kLanePoints], fn[kLanePoints];
+  ToLanes(X, N, x);
+  ToLanes(Fx, N, f);
+  lanes.divideAll(x, d.Xavg.ToDouble(), xn, N);
+  lanes.divideAll(f, d.Favg.ToDouble(), fn, N);
+
+  alignas(64) double powers[kMaxTerms * kLanePoints];
+  alignas(64) double rows[kLanePoints * kLaneRowWidth];
+  lanes.powerRows(xn, fn, N, numTerms, powers, rows);
+
+  CoefArray NormalVector;
+  NormalEquationsOfRows(rows, NormalMatrix, NormalVector, static_cast<std::int16_t>(N),
+                        static_cast<std::int16_t>(numTerms), unit);
+  SolveOutcome solved =
+      GaussJordanSolve(NormalMatrix, NormalVector, d.A, static_cast<std::int16_t>(numTerms), unit);
+  if (!solved.Solved()) return FitOutcome{FitRefusal::kSingularMatrix, solved.singularStep};
+
+  alignas(64) double a[kMaxTerms];
+  for (int k = 0; k < numTerms; ++k) a[k] = d.A[k + 1].ToDouble();
+  alignas(64) double fCalc[kLanePoints], resid[kLanePoints];
+  alignas(64) double residSquares[kLanePoints], fnSquares[kLanePoints];
+  lanes.fittedValues({powers, a, fn, N, numTerms, fCalc, resid,
+                      build.extended ? nullptr : residSquares, fnSquares});
+  FromLanes(fCalc, N, d.FCalc);
+  FromLanes(resid, N, d.Resid);
+  for (int i = 0; i < N; ++i) {
+    Real square = build.extended ? Real() : std::bit_cast<Real>(residSquares[i]);
+    sums.SSR = AddSquare(build, sums.SSR, std::bit_cast<Real>(resid[i]), square);
+    sums.S1 = sums.S1 + std::bit_cast<Real>(fn[i]);
+    sums.S2 = sums.S2 + std::bit_cast<Real>(fnSquares[i]);
+  }
+  return FitOutcome{};
+}
+
+// The fit proper, into the draft. Real overflow and undefined results
+// propagate to the caller.
+FitOutcome ComputeFit(const Build& build, const PointArray& X, const PointArray& Fx, int N,
+                      int numTerms, FitResult& d, VectorUnit unit) {
+  // Two chains side by side, each in increasing index order.
+  Real xSum, fSum;
+  for (int i = 1; i <= N; ++i) {
+    xSum = xSum + X[i];
+    fSum = fSum + Fx[i];
+  }
+  d.Xavg = DivideByCount(build, xSum, N);
+  d.Favg = DivideByCount(build, fSum, N);
+  if (d.Xavg.IsZero()) return FitOutcome{FitRefusal::kXavgZero};
+  if (d.Favg.IsZero()) return FitOutcome{FitRefusal::kFavgZero};
+
+  TermMatrix NormalMatrix;
+  PointSums sums;
+  const LaneKernels* lanes = KernelsFor(unit);
+  FitOutcome steps = lanes != nullptr
+                         ? LaneSteps(*lanes, unit, build, X, Fx, N, numTerms, d, NormalMatrix, sums)
+                         : ScalarSteps(build, X, Fx, N, numTerms, d, NormalMatrix, sums);
+  if (!steps.Fitted()) return steps;
+  const TermMatrix& C = NormalMatrix;  // now the inverse
+
+  if (FitRefusal r = Correlation(build, Fx, N, sums.SSR, sums.S1, sums.S2, d.CorrCoef);
+      r != FitRefusal::kNone) {
     return FitOutcome{r};
   }
 
   // A curve through every point leaves no freedom; 1 keeps Sigma defined.
   int DegreesOfFreedom = N > numTerms ? N - numTerms : 1;
+  Real SSR = sums.SSR;
   Real Sigma = build.extended ? Real::FromExtended(std::sqrt(SSR.ToExtended() / DegreesOfFreedom))
                               : Sqrt(SSR / Real::FromInt(DegreesOfFreedom));
 
@@ -131,7 +210,7 @@ FitOutcome CoefficientErrors(const Build& build, const TermMatrix& C, Real Sigma
 }
 
 PolynomialFit FitPolynomial(const Build& build, const PointArray& X, const PointArray& Fx,
-                            std::int16_t N, std::int16_t NumTerms) {
+                            std::int16_t N, std::int16_t NumTerms, VectorUnit unit) {
   PolynomialFit fit;
   if (N < 1 || N > kMaxPoints || NumTerms < 1 || NumTerms > kMaxTerms) {
     fit.outcome = FitOutcome{FitRefusal::kNoSuchFit};
@@ -140,7 +219,7 @@ PolynomialFit FitPolynomial(const Build& build, const PointArray& X, const Point
   fit.result.NumTerms = NumTerms;
   fit.result.NumPoints = N;
   try {
-    fit.outcome = ComputeFit(build, X, Fx, N, NumTerms, fit.result);
+    fit.outcome = ComputeFit(build, X, Fx, N, NumTerms, fit.result, unit);
     fit.result.NumErrors = fit.outcome.cautionTerm != 0 ? fit.outcome.cautionTerm : NumTerms;
   } catch (const RealOverflow&) {
     fit.outcome = FitOutcome{FitRefusal::kTooLarge};

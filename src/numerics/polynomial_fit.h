@@ -7,6 +7,7 @@
 #include "core/fit_result.h"
 #include "numerics/gauss_jordan.h"
 #include "numerics/normal_equations.h"
+#include "numerics/vector_unit.h"
 
 namespace kurvato {
 
@@ -76,7 +77,13 @@ struct PolynomialFit {
 // means anything at this order); any result beyond the range of Real. All F(x) equal gives CorrCoef
 // = 1, as the curve goes through every point. X and Fx are only read; N and NumTerms
 // outside 1..kMaxPoints and 1..kMaxTerms are kNoSuchFit.
+//
+// A vector unit forms the quotients, the powers, the normal equations, the
+// solver's row operations and the calculated values and residuals in its
+// lanes, the results bit for bit the same; the running sums stay one
+// operation after another (and in kurvato87's extended precision, x87).
 PolynomialFit FitPolynomial(const Build& build, const PointArray& X, const PointArray& Fx,
-                            std::int16_t N, std::int16_t NumTerms);
+                            std::int16_t N, std::int16_t NumTerms,
+                            VectorUnit unit = ChosenVectorUnit());
 
 }  // namespace kurvato

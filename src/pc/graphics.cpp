@@ -1,5 +1,6 @@
 #include "pc/graphics.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -59,6 +60,26 @@ void BresenhamLine(int x1, int y1, int x2, int y2, PlotFn plot) {
       err += 2 * dx;
     }
   }
+}
+
+// The box the viewport clips to, in screen pixels (the screen when clipping
+// is off), and a viewport position on the screen.
+PixelBox ClipBox(const Video& v) {
+  const DrawingState& d = v.drawing;
+  if (!d.clip) return {0, 0, v.Width() - 1, v.Height() - 1};
+  return {d.viewLeft, d.viewTop, d.viewRight, d.viewBottom};
+}
+
+std::uint8_t ModeColour(const Video& v, unsigned colour) {
+  return static_cast<std::uint8_t>(std::min(colour, static_cast<unsigned>(v.MaxColor())));
+}
+
+// Kept out of Line, whose pixel loop is the plot's busiest code.
+[[gnu::noinline]] void RecordLine(Video& v, int x1, int y1, int x2, int y2) {
+  const DrawingState& d = v.drawing;
+  v.drawn.AddLine(d.viewLeft + x1, d.viewTop + y1, d.viewLeft + x2, d.viewTop + y2,
+                  ModeColour(v, d.colour), d.thickness == kThickWidth ? kThickWidth : kNormWidth,
+                  ClipBox(v));
 }
 
 }  // namespace
@@ -143,6 +164,7 @@ void SetLineStyle(Video& v, std::uint16_t lineStyle, std::uint16_t, std::uint16_
 }
 
 void Line(Video& v, int x1, int y1, int x2, int y2) {
+  if (!v.drawn.Held()) RecordLine(v, x1, y1, x2, y2);
   unsigned colour = v.drawing.colour;
   bool thick = v.drawing.thickness == kThickWidth;
   BresenhamLine(x1, y1, x2, y2, [&](int x, int y, bool mostlyAcross) {
@@ -161,6 +183,11 @@ void Line(Video& v, int x1, int y1, int x2, int y2) {
 }
 
 void Rectangle(Video& v, int x1, int y1, int x2, int y2) {
+  const DrawingState& d = v.drawing;
+  v.drawn.AddRectangle(d.viewLeft + x1, d.viewTop + y1, d.viewLeft + x2, d.viewTop + y2,
+                       ModeColour(v, d.colour),
+                       d.thickness == kThickWidth ? kThickWidth : kNormWidth, ClipBox(v));
+  RecordedAsOne sides(v);
   Line(v, x1, y1, x2, y1);
   Line(v, x2, y1, x2, y2);
   Line(v, x2, y2, x1, y2);
@@ -168,7 +195,18 @@ void Rectangle(Video& v, int x1, int y1, int x2, int y2) {
 }
 
 void PutPixel(Video& v, int x, int y, std::uint16_t colour) {
+  if (!v.drawn.Held()) {
+    v.drawn.AddPixel(v.drawing.viewLeft + x, v.drawing.viewTop + y, ModeColour(v, colour),
+                     ClipBox(v));
+  }
   Plot(v, x, y, colour);
+}
+
+MarkerRecord::MarkerRecord(Video& v, int x, int y, std::uint16_t centre) : v_(v) {
+  const DrawingState& d = v.drawing;
+  v.drawn.AddMarker(d.viewLeft + x, d.viewTop + y, ModeColour(v, d.colour), ModeColour(v, centre),
+                    ClipBox(v));
+  v.drawn.Hold();
 }
 
 std::uint16_t ImageSize(int x1, int y1, int x2, int y2) {

@@ -6,6 +6,8 @@
 // Coordinates are pixels relative to the viewport's top left; with clipping
 // on nothing is drawn outside the viewport, and nothing ever outside the
 // screen. A colour number beyond the mode's largest draws as the largest.
+// Lines, rectangles and pixels are recorded in the Video's list of what was
+// drawn as they are drawn; pictures put with PutImage are not.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +67,34 @@ void SetLineStyle(Video& v, std::uint16_t lineStyle, std::uint16_t pattern,
 void Line(Video& v, int x1, int y1, int x2, int y2);
 void Rectangle(Video& v, int x1, int y1, int x2, int y2);
 void PutPixel(Video& v, int x, int y, std::uint16_t colour);
+
+// While one lives, the list records nothing: what is drawn meanwhile is one
+// shape, recorded by itself, or is taken away again before anything else is
+// drawn (a picture drawn only to be taken with GetImage).
+class RecordedAsOne {
+ public:
+  explicit RecordedAsOne(Video& v) : v_(v) { v_.drawn.Hold(); }
+  ~RecordedAsOne() { v_.drawn.Release(); }
+  RecordedAsOne(const RecordedAsOne&) = delete;
+  RecordedAsOne& operator=(const RecordedAsOne&) = delete;
+
+ private:
+  Video& v_;
+};
+
+// A plot's data marker at (x, y), in viewport pixels: while one lives, the
+// lines and the pixel it is drawn with are recorded as this one marker, its
+// outline in the drawing colour and its centre in the given colour.
+class MarkerRecord {
+ public:
+  MarkerRecord(Video& v, int x, int y, std::uint16_t centre);
+  ~MarkerRecord() { v_.drawn.Release(); }
+  MarkerRecord(const MarkerRecord&) = delete;
+  MarkerRecord& operator=(const MarkerRecord&) = delete;
+
+ private:
+  Video& v_;
+};
 
 // Bytes GetImage needs for the rectangle; 0 when it would not fit 64K bytes.
 std::uint16_t ImageSize(int x1, int y1, int x2, int y2);

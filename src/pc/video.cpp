@@ -49,6 +49,7 @@ void Video::EnterGraphics(const GraphicsModeSpec& spec) {
   drawing.viewRight = width_ - 1;
   drawing.viewBottom = height_ - 1;
   drawing.colour = static_cast<std::uint16_t>(spec.maxColor);
+  drawn.Start(width_, height_, spec.cellWidth, spec.cellHeight);
   graphics_ = true;
 }
 
@@ -105,6 +106,7 @@ void Video::DrawTextCell(CellPos p, std::uint8_t ch, std::uint8_t attr) {
       SetPixel(x0 + x, y0 + y, on ? fg : bg);
     }
   }
+  drawn.AddText(p, ch, static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg));
 }
 
 void Video::FillTextCells(CellPos topLeft, CellPos bottomRight, std::uint8_t attr) {
@@ -114,6 +116,7 @@ void Video::FillTextCells(CellPos topLeft, CellPos bottomRight, std::uint8_t att
   for (int r = topLeft.row; r <= bottomRight.row; ++r) {
     for (int c = topLeft.column; c <= bottomRight.column; ++c) FillCellPixels({c, r}, bg);
   }
+  drawn.AddFill(CellsBox(topLeft, bottomRight), static_cast<std::uint8_t>(bg));
 }
 
 void Video::ScrollTextUp(CellPos topLeft, CellPos bottomRight, std::uint8_t attr) {
@@ -131,6 +134,12 @@ void Video::ScrollTextUp(CellPos topLeft, CellPos bottomRight, std::uint8_t attr
   for (int c = topLeft.column; c <= bottomRight.column; ++c) {
     FillCellPixels({c, bottomRight.row}, bg);
   }
+  drawn.ScrollUp(CellsBox(topLeft, bottomRight), spec_->cellHeight, static_cast<std::uint8_t>(bg));
+}
+
+PixelBox Video::CellsBox(CellPos topLeft, CellPos bottomRight) const {
+  return {(topLeft.column - 1) * spec_->cellWidth, (topLeft.row - 1) * spec_->cellHeight,
+          bottomRight.column * spec_->cellWidth - 1, bottomRight.row * spec_->cellHeight - 1};
 }
 
 }  // namespace kurvato

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pc/cp437_font.h"
+#include "pc/drawing_list.h"
 #include "pc/text_screen.h"
 
 namespace kurvato {
@@ -65,7 +66,8 @@ class Video {
   // False models a PC whose graphics driver file cannot be found.
   bool driverFilePresent = true;
 
-  // Enters the graphics mode: a cleared screen and the default drawing state.
+  // Enters the graphics mode: a cleared screen, the default drawing state and
+  // a new list of what is drawn.
   void EnterGraphics(const GraphicsModeSpec& spec);
   bool InGraphicsMode() const { return graphics_; }
   // Back to a text mode: the framebuffer is no longer shown, but keeps the
@@ -87,6 +89,9 @@ class Video {
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
 
   DrawingState drawing;
+  // What was drawn since the graphics mode was entered (kept, like the
+  // framebuffer, when the text mode comes back).
+  DrawingList drawn;
 
   // Console text on the graphics screen, at character cells of the 80x25 grid.
   void DrawTextCell(CellPos p, std::uint8_t ch, std::uint8_t attr);
@@ -100,6 +105,8 @@ class Video {
   // The cell's colours in this mode: glyph pixels and the rest.
   void CellColours(std::uint8_t attr, unsigned& fg, unsigned& bg) const;
   void FillCellPixels(CellPos p, unsigned colour);
+  // The pixels of the cells from topLeft to bottomRight.
+  PixelBox CellsBox(CellPos topLeft, CellPos bottomRight) const;
 
   bool graphics_ = false;
   const GraphicsModeSpec* spec_ = nullptr;

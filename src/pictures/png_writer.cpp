@@ -1,13 +1,12 @@
 #include "pictures/png_writer.h"
 
 #include <png.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <exception>
+
+#include "pictures/picture_file.h"
 
 namespace kurvato {
 namespace {
@@ -40,25 +39,7 @@ bool WritePng(const std::string& path, int width, int height,
       bytes[3 * i + 1] = static_cast<std::uint8_t>(rgb[i] >> 8);
       bytes[3 * i + 2] = static_cast<std::uint8_t>(rgb[i]);
     }
-    // A new file beside the old one, renamed into place: a failed write never
-    // costs the file that was there.
-    std::string temp = path + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);  // mkstemp makes 0600; give what a plain create would
-    std::FILE* file = fdopen(fd, "wb");
-    if (file == nullptr) {
-      close(fd);
-      unlink(temp.c_str());
-      return false;
-    }
-    bool ok = Encode(file, width, height, bytes);
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) unlink(temp.c_str());
-    return ok;
+    return ReplaceFile(path, [&](std::FILE* file) { return Encode(file, width, height, bytes); });
   } catch (const std::exception&) {
     return false;
   }

@@ -16,6 +16,8 @@ void MakeCursorImage(Video& v, GraphicsState& g, std::uint8_t hw, std::uint8_t h
     g.CursorImageSize = 0;
     return;
   }
+  // Drawn to be taken and taken away again: no part of the picture.
+  RecordedAsOne taken(v);
   Line(v, cx - hw, cy + hh, cx + hw, cy - hh);
   Line(v, cx - hw, cy - hh, cx + hw, cy + hh);
   GetImage(v, cx - hw, cy - hh, cx + hw, cy + hh, g.CursorImage.get());
@@ -31,8 +33,16 @@ class CrossShown {
   CrossShown(Video& v, const std::uint8_t* image, int x, int y)
       : v_(v), image_(image), x_(x), y_(y) {
     Put();
+    if (image_) {
+      v_.drawn.ShowCross({v_.drawing.viewLeft + x_ + CursorHalfWidth,
+                          v_.drawing.viewTop + y_ + CursorHalfHeight, CursorHalfWidth,
+                          CursorHalfHeight, static_cast<std::uint8_t>(GetMaxColor(v_))});
+    }
   }
-  ~CrossShown() { Put(); }
+  ~CrossShown() {
+    Put();
+    v_.drawn.HideCross();
+  }
   CrossShown(const CrossShown&) = delete;
   CrossShown& operator=(const CrossShown&) = delete;
 

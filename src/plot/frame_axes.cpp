@@ -109,6 +109,7 @@ void DrawBox(Video& v, std::int16_t x1, std::int16_t y1, std::int16_t x2, std::i
 
 void DrawMarker(Video& v, std::int16_t x, std::int16_t y, std::uint16_t colour) {
   std::uint16_t saved = GetColor(v);
+  MarkerRecord marker(v, x, y, colour);
   Line(v, x - 2, y - 1, x + 2, y - 1);
   Line(v, x + 2, y - 1, x + 2, y + 1);
   Line(v, x + 2, y + 1, x - 2, y + 1);

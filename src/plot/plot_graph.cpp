@@ -40,9 +40,12 @@ void DrawCurve(Session& s, const GraphicsState& g, const PlotFrame& f) {
 }
 
 void PlotGraph(Session& s, bool HaveFit) {
+  if (SetPlotScales(s)) DrawPlot(s, HaveFit);
+}
+
+void DrawPlot(Session& s, bool HaveFit) {
   Workspace& ws = s.ws;
   Video& v = s.pc.video;
-  if (!SetPlotScales(s)) return;
   GraphicsState g;
   if (!InitPlotGraphics(s, g)) return;
   SetFullViewport(s, g);
@@ -59,7 +62,9 @@ void PlotGraph(Session& s, bool HaveFit) {
   if (HaveFit) DrawCurve(s, g, f);
   if (ws.InterpCursor) InterpolationCursor(s, g, f);
   FreeCursorImage(g);
-  if (!s.snapshotDir.empty() && WriteSnapshot(v, s.snapshotDir, s.snapshotsWritten + 1)) {
+  const SnapshotFormats formats{s.snapshotPng, s.snapshotSvg,
+                                s.lightSvg ? SvgColours::kLight : SvgColours::kScreen};
+  if (!s.snapshotDir.empty() && WriteSnapshot(v, s.snapshotDir, s.snapshotsWritten + 1, formats)) {
     ++s.snapshotsWritten;
   }
 }

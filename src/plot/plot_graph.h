@@ -13,6 +13,8 @@ namespace kurvato {
 // Returns with the picture on the screen (or at once when the scales were
 // refused or the graphics mode could not start).
 void PlotGraph(Session& s, bool HaveFit);
+// The plot with the scales as they stand: PlotGraph past the scale dialogue.
+void DrawPlot(Session& s, bool HaveFit);
 
 // The fitted curve: one pixel per column from XMin while x <= XMax, each held
 // within the frame. Sampled by repeated addition of XPerPixel; where that sum

@@ -36,8 +36,7 @@ void SingleValueRule(Real& Min, Real& Max, Real v) {
 void RangeError(Console& con, const char* variable) {
   con.TextColor(colour::kLightRed);
   con.WriteLine();
-  con.WriteLine(std::string("ERROR: The ") + variable +
-                " variable must be within -32767 to 32767 when");
+  con.WriteLine(ScaleRangeLine(variable));
   con.WriteLine("plotting without first running through LSQFIT");
   con.WriteLine();
   con.TextColor(colour::kLightRed);
@@ -79,28 +78,14 @@ bool RangeTooNarrow(Real min, Real max) {
   return (Abs(max - min) / Real::FromInt(1000)).IsZero();
 }
 
-bool SetPlotScales(Session& s) {
-  Workspace& ws = s.ws;
-  Console& con = s.con();
-  if (!ws.AutoScale) {
-    con.Write("Would you like to use existing plot scales (N/Y=CR)? ");
-    if (AnswerKey(s) == 'N') ws.AutoScale = true;
-  }
-  if (!ws.AutoScale) return true;
-
+const char* DefaultPlotScales(Workspace& ws) {
   ArrayMinMax(ws.XMin, ws.XMax, ws.X, ws.NumPoints);
   ArrayMinMax(ws.YMin, ws.YMax, ws.Fx, ws.NumPoints);
   int last = ws.NumPoints > 0 ? ws.NumPoints : 1;
   SingleValueRule(ws.XMin, ws.XMax, ws.X[last]);
   SingleValueRule(ws.YMin, ws.YMax, ws.Fx[last]);
-  if (!WithinLimit(ws.XMin) || !WithinLimit(ws.XMax)) {
-    RangeError(con, "X");
-    return false;
-  }
-  if (!WithinLimit(ws.YMin) || !WithinLimit(ws.YMax)) {
-    RangeError(con, "Y");
-    return false;
-  }
+  if (!WithinLimit(ws.XMin) || !WithinLimit(ws.XMax)) return "X";
+  if (!WithinLimit(ws.YMin) || !WithinLimit(ws.YMax)) return "Y";
   // All values 0 (or too close to tell apart on the screen): a unit range
   // around zero instead of a range that nothing can be divided by.
   if (RangeTooNarrow(ws.XMin, ws.XMax)) {
@@ -111,7 +96,26 @@ bool SetPlotScales(Session& s) {
     ws.YMin = Real::FromInt(-1);
     ws.YMax = Real::FromInt(1);
   }
+  return nullptr;
+}
 
+std::string ScaleRangeLine(const char* variable) {
+  return std::string("ERROR: The ") + variable + " variable must be within -32767 to 32767 when";
+}
+
+bool SetPlotScales(Session& s) {
+  Workspace& ws = s.ws;
+  Console& con = s.con();
+  if (!ws.AutoScale) {
+    con.Write("Would you like to use existing plot scales (N/Y=CR)? ");
+    if (AnswerKey(s) == 'N') ws.AutoScale = true;
+  }
+  if (!ws.AutoScale) return true;
+
+  if (const char* variable = DefaultPlotScales(ws)) {
+    RangeError(con, variable);
+    return false;
+  }
   ScaleDialogue(s, "X", ws.XMin, ws.XMax);
   ScaleDialogue(s, "Y", ws.YMin, ws.YMax);
   ws.AutoScale = false;

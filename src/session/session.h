@@ -27,8 +27,13 @@ struct Session {
   ConsoleSource input;
   // The printer channel on LPT1, open for the whole run.
   std::unique_ptr<PrinterChannel> printer;
-  // When set, every finished plot is saved there as plot-NNN.png.
+  // When set, every finished plot is saved there as plot-NNN.png, and as
+  // plot-NNN.svg when asked.
   std::string snapshotDir;
+  bool snapshotPng = true;
+  bool snapshotSvg = false;
+  // SVG pictures in black on white.
+  bool lightSvg = false;
   int snapshotsWritten = 0;
   bool terminationHandlerInstalled = false;
   // A data file named on the command line, read at start.

@@ -56,12 +56,14 @@ TEST(BashCompletion, OffersTheOptionsValuesAndFiles) {
   EXPECT_EQ(Offered(dir, "kurvato --order a"), Set{"all"});
   EXPECT_EQ(Offered(dir, "kurvato --expr ''"), (Set{"c", "gnuplot", "python", "spreadsheet"}));
   EXPECT_EQ(Offered(dir, "kurvato --scale 9"), Set{});
+  EXPECT_EQ(Offered(dir, "kurvato --snapshot-format png"), (Set{"png", "png,svg"}));
   testing::WriteWholeFile(dir / "data.dat", "");
   testing::WriteWholeFile(dir / "table.csv", "");
   std::filesystem::create_directory(dir.path() / "plots");
   EXPECT_EQ(Offered(dir, "kurvato d"), Set{"data.dat"});
   EXPECT_EQ(Offered(dir, "kurvato --mono t"), Set{"table.csv"});
   EXPECT_EQ(Offered(dir, "kurvato --fit ta"), Set{"table.csv"});
+  EXPECT_EQ(Offered(dir, "kurvato --svg ta"), Set{"table.csv"});
   EXPECT_EQ(Offered(dir, "kurvato --snapshot ''"), Set{"plots"});
 }
 

@@ -121,16 +121,21 @@ std::string Replace(std::string text, const std::string& from, const std::string
   return text;
 }
 
+// A data file and a table in dir, each with the order to fit it with.
+std::vector<std::pair<std::string, std::string>> FitSamples(const testing::TempDir& dir) {
+  std::filesystem::copy_file(std::string(KURVATO_SOURCE_DIR) + "/share/samples/ROCKET.DAT",
+                             dir / "rocket.dat", std::filesystem::copy_options::skip_existing);
+  testing::WriteWholeFile(dir / "cubic.csv",
+                          "t;v\r\n3;9,5\r\n1;1,25\r\n2;4\r\n4;17\r\n5;24,5\r\n6;37\r\n");
+  return {{"rocket", "2"}, {"cubic.csv", "3"}};
+}
+
 // The same data fitted at the keyboard and printed, and fitted in a batch:
 // the same report, line for line, in both builds; a table too.
 TEST(BatchFit, WritesThePrintedReport) {
   testing::TempDir dir;
-  std::filesystem::copy_file(std::string(KURVATO_SOURCE_DIR) + "/share/samples/ROCKET.DAT",
-                             dir / "rocket.dat");
-  testing::WriteWholeFile(dir / "cubic.csv",
-                          "t;v\r\n3;9,5\r\n1;1,25\r\n2;4\r\n4;17\r\n5;24,5\r\n6;37\r\n");
   for (const char* program : kPrograms) {
-    for (const auto& [file, order] : {std::pair{"rocket", "2"}, std::pair{"cubic.csv", "3"}}) {
+    for (const auto& [file, order] : FitSamples(dir)) {
       SCOPED_TRACE(std::string(program) + " " + file);
       testing::WriteWholeFile(dir / "keys.txt",
                               std::string("F") + file + "{Enter}NL" + order + "{Enter}{Enter}P");
@@ -217,6 +222,64 @@ TEST(BatchFit, ExitStatusesSayWhatWentWrong) {
     EXPECT_EQ(o.err, tc.err);
     EXPECT_EQ(o.out, "");
   }
+}
+
+// --png and --svg after a fit: the plot G draws first after F and L, the
+// very files a key-script run saves of it; with --light the SVG for paper.
+TEST(BatchFit, PicturesAreThoseOfTheGraphCommand) {
+  testing::TempDir dir;
+  for (const char* program : kPrograms) {
+    for (const auto& [file, order] : FitSamples(dir)) {
+      for (const bool light : {false, true}) {
+        SCOPED_TRACE(std::string(program) + " " + file + (light ? " light" : ""));
+        testing::WriteWholeFile(
+            dir / "keys.txt", std::string("F") + file + "{Enter}NL" + order + "{Enter}NG{Enter}NN");
+        std::vector<std::string> typedArgs{"--keys",    "keys.txt", "--png",
+                                           "typed.png", "--svg",    "typed.svg"};
+        std::vector<std::string> batchArgs{"--fit", file,      "--order", order,
+                                           "--png", "fit.png", "--svg",   "fit.svg"};
+        if (light) typedArgs.push_back("--light"), batchArgs.push_back("--light");
+        Outcome typed = RunProgramWith(program, typedArgs, dir.path().string());
+        ASSERT_EQ(typed.status, 0) << typed.err;
+        Outcome batch = RunProgramWith(program, batchArgs, dir.path().string());
+        EXPECT_EQ(batch.status, 0) << batch.err;
+        EXPECT_EQ(batch.err, "");
+        EXPECT_NE(batch.out.find("Correlation coefficient"), std::string::npos);
+        const std::string png = testing::ReadWholeFile(dir / "fit.png");
+        EXPECT_GT(png.size(), 1000u);
+        EXPECT_EQ(png, testing::ReadWholeFile(dir / "typed.png"));
+        const std::string svg = testing::ReadWholeFile(dir / "fit.svg");
+        EXPECT_NE(svg.find(light ? "fill=\"#ffffff\"" : "fill=\"#000000\""), std::string::npos);
+        EXPECT_EQ(svg, testing::ReadWholeFile(dir / "typed.svg"));
+      }
+    }
+  }
+}
+
+// Data the plot refuses, or a picture that cannot be written: said on
+// standard error, status 1, and no report.
+TEST(BatchFit, PicturesThatCannotBeMade) {
+  testing::TempDir dir;
+  testing::WriteWholeFile(dir / "far.dat", "3\nfar X\n1 40000 1\n2 40001 2\n3 40003 4\n");
+  testing::WriteWholeFile(dir / "near.dat", "3\nnear X\n1 1 1\n2 2 2\n3 3 4\n");
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"--fit", "far", "--order", "1", "--svg", "far.svg"},
+       "kurvato: cannot plot: ERROR: The X variable must be within -32767 to 32767 when\n"},
+      {{"--fit", "near", "--order", "1", "--png", "missing/near.png", "--svg", "near.svg"},
+       "kurvato: cannot write missing/near.png\n"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.args[1]);
+    Outcome o = RunProgramWith(KURVATO_PROGRAM, tc.args, dir.path().string());
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, tc.err);
+    EXPECT_EQ(o.out, "");
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "far.svg"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "near.svg")) << "the picture that could be written";
 }
 
 // A file named on the command line is there when the menu comes; one that

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,14 @@ TEST(Options, AcceptedForms) {
        }},
       {{"--adapter=cga"}, [](const Options& o) { return o.adapter == "cga"; }},
       {{"--printer", "out.txt"}, [](const Options& o) { return o.printerFile == "out.txt"; }},
+      {{"--svg", "p.svg", "--light"},
+       [](const Options& o) { return o.screenSvgFile == "p.svg" && o.light; }},
+      {{"--snapshot", "d"},
+       [](const Options& o) { return o.snapshotDir == "d" && o.snapshotPng && !o.snapshotSvg; }},
+      {{"--snapshot-format", "svg"},
+       [](const Options& o) { return !o.snapshotPng && o.snapshotSvg && !o.light; }},
+      {{"--snapshot-format=png,svg"},
+       [](const Options& o) { return o.snapshotPng && o.snapshotSvg; }},
   };
   for (const auto& tc : cases) {
     std::string joined;
@@ -109,6 +118,10 @@ TEST(Options, MistakesAreNamed) {
        "--fit reads its own file: no other file operand"},
       {{"--order", "3"}, "--order belongs with --fit"},
       {{"--json"}, "--json belongs with --fit"},
+      {{"--snapshot-format", "jpeg"}, "--snapshot-format must be png, svg or png,svg"},
+      {{"--snapshot-format", "png,"}, "--snapshot-format must be png, svg or png,svg"},
+      {{"--snapshot-format="}, "--snapshot-format must be png, svg or png,svg"},
+      {{"--light=yes"}, "--light takes no value"},
   };
   for (const auto& tc : cases) {
     std::string error;
@@ -144,13 +157,15 @@ TEST(Options, TheHelpListsWhatTheParserTakes) {
     const std::string line = usage.substr(start, end - start);
     EXPECT_LE(line.size(), 80u) << line;
     if (line.rfind("  -", 0) != 0) continue;
-    const std::string left = line.substr(2, 17);
+    // "  -V, --version", "  --keys FILE": the value's name one blank after the
+    // option's, the help after the column (or one blank, for a long option).
+    static const std::regex kLeft(R"(^  (-[A-Za-z], )?(--[a-z-]+)( [A-Z]+)? +\S.*$)");
+    std::smatch left;
+    ASSERT_TRUE(std::regex_match(line, left, kLeft)) << line;
     std::vector<std::string> names;
-    if (left[1] != '-') names.push_back(left.substr(0, 2));  // "-V, --version"
-    std::size_t longAt = left.find("--");
-    std::size_t blank = left.find(' ', longAt);
-    names.push_back(left.substr(longAt, blank - longAt));
-    const bool takesValue = left.find_first_not_of(' ', blank) != std::string::npos;
+    if (left[1].matched) names.push_back(left[1].str().substr(0, 2));
+    names.push_back(left[2].str());
+    const bool takesValue = left[3].matched;
     for (const std::string& name : names) {
       ++options;
       std::string error;
@@ -166,7 +181,7 @@ TEST(Options, TheHelpListsWhatTheParserTakes) {
       }
     }
   }
-  EXPECT_EQ(options, 20u) << "eighteen options, two of them with a short name too" << usage;
+  EXPECT_EQ(options, 23u) << "twenty-one options, two of them with a short name too" << usage;
 }
 
 }  // namespace

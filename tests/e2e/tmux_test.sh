@@ -237,6 +237,68 @@ case_character_plot() {
   expect '^ended with 0$'
 }
 
+# The counts of a glyph on the pane by the foreground colour it is shown in,
+# from the pane's colour escapes: "COUNT SGR" lines, SGR the last foreground
+# setting before it (39 for the default).
+glyph_colours() {
+  pane -e | python3 -c '
+import re, sys
+glyph, counts, fg = sys.argv[1], {}, "39"
+for line in sys.stdin.read().split("\n"):
+    for escape, text in re.findall(r"\x1b\[([0-9;]*)m|([^\x1b]+)", line):
+        if text:
+            n = text.count(glyph)
+            if n:
+                counts[fg] = counts.get(fg, 0) + n
+            continue
+        codes = escape.split(";") if escape else ["0"]
+        i = 0
+        while i < len(codes):
+            c = codes[i]
+            if c in ("0", "39"):
+                fg = "39"
+            elif c == "38" and i + 2 < len(codes) and codes[i + 1] == "5":
+                fg = "38;5;" + codes[i + 2]
+                i += 2
+            elif re.fullmatch(r"3[0-7]|9[0-7]", c):
+                fg = c
+            i += 1
+for fg, n in sorted(counts.items()):
+    print(n, fg)
+' "$1"
+}
+
+# A sample's plot in characters: each of its 17 points shows as a marker in
+# the markers' colour, light red, those the curve runs through too.
+case_sample_markers() {
+  cp "$(dirname "$0")/../../share/samples/ROCKET.DAT" "$WORK/ROCKET.DAT"
+  start sample-markers 80 25 || return
+  expect_notice || return
+  t send-keys -t "$SESSION" Enter
+  expect '^KbdInput FileInput' 1 || return
+  t send-keys -t "$SESSION" F ROCKET Enter
+  expect '^List contents \(Y/N\)\?' || return
+  for key in N Enter L 2 Enter; do t send-keys -t "$SESSION" "$key"; done
+  expect '^Display original and calculated data' || return
+  t send-keys -t "$SESSION" N
+  expect '^HIT RETURN FOR COMMAND MENU' || return
+  t send-keys -t "$SESSION" Enter
+  expect '^KbdInput FileInput' 1 || return
+  t send-keys -t "$SESSION" G Enter N N
+  expect '^ ?6\.1200E\+00 ' 25 || return
+  marker=$(printf '\342\227\217')
+  colours=$(glyph_colours "$marker")
+  # Light red: the terminal's colour 9 (bright red), in either form.
+  if [ "$colours" != "17 91" ] && [ "$colours" != "17 38;5;9" ]; then
+    fail "not all 17 markers in light red: $(echo "$colours" | tr '\n' ',')"
+    return
+  fi
+  t send-keys -t "$SESSION" Enter
+  expect '^KbdInput FileInput' 1 || return
+  t send-keys -t "$SESSION" Q
+  expect '^ended with 0$'
+}
+
 case_quit
 case_ctrl_c
 case_grow
@@ -247,6 +309,7 @@ case_sigquit
 case_dumb
 case_c_locale
 case_character_plot
+case_sample_markers
 
 if [ "$FAILURES" -ne 0 ]; then
   echo "$FAILURES failure(s)"

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -65,30 +69,132 @@ class SolveTable : public ::testing::TestWithParam<SolveCase> {};
 
 TEST_P(SolveTable, SolvesOrReportsSingular) {
   const SolveCase& tc = GetParam();
-  auto n = static_cast<std::int16_t>(tc.matrix.size());
-  TermMatrix a = MakeMatrix(tc.matrix);
-  CoefArray c = MakeVector({-7, -7, -7});  // must survive a failure
-  const CoefArray y = MakeVector(tc.y);
-  SolveOutcome outcome = GaussJordanSolve(a, y, c, n);
-  EXPECT_EQ(outcome.singularStep, tc.singularStep);
-  EXPECT_EQ(y, MakeVector(tc.y));
+  for (VectorUnit unit : AvailableVectorUnits()) {
+    SCOPED_TRACE(VectorUnitName(unit));
+    auto n = static_cast<std::int16_t>(tc.matrix.size());
+    TermMatrix a = MakeMatrix(tc.matrix);
+    CoefArray c = MakeVector({-7, -7, -7});  // must survive a failure
+    const CoefArray y = MakeVector(tc.y);
+    SolveOutcome outcome = GaussJordanSolve(a, y, c, n, unit);
+    EXPECT_EQ(outcome.singularStep, tc.singularStep);
+    EXPECT_EQ(y, MakeVector(tc.y));
 
-  if (tc.solution.empty()) {
-    EXPECT_FALSE(outcome.Solved());
-    EXPECT_EQ(c, MakeVector({-7, -7, -7}));
-    return;
-  }
-  EXPECT_TRUE(outcome.Solved());
-  for (int i = 1; i <= n; ++i) {
-    EXPECT_EQ(c[i].ToDouble(), tc.solution[i - 1]) << "c" << i;
-    for (int k = 1; k <= n; ++k) {
-      EXPECT_EQ(a[i][k].ToDouble(), tc.inverse[i - 1][k - 1]) << "inverse " << i << "," << k;
+    if (tc.solution.empty()) {
+      EXPECT_FALSE(outcome.Solved());
+      EXPECT_EQ(c, MakeVector({-7, -7, -7}));
+      continue;
+    }
+    EXPECT_TRUE(outcome.Solved());
+    for (int i = 1; i <= n; ++i) {
+      EXPECT_EQ(c[i].ToDouble(), tc.solution[i - 1]) << "c" << i;
+      for (int k = 1; k <= n; ++k) {
+        EXPECT_EQ(a[i][k].ToDouble(), tc.inverse[i - 1][k - 1]) << "inverse " << i << "," << k;
+      }
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(GaussJordan, SolveTable, ::testing::ValuesIn(kSolveCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What one unit made of a system: the step it found singular, or the inverse
+// and the solution, or an overflow.
+struct Solved {
+  bool overflow = false;
+  SolveOutcome outcome;
+  TermMatrix inverse;
+  CoefArray solution;
+};
+
+Solved SolveWith(VectorUnit unit, TermMatrix a, const CoefArray& y, int n) {
+  Solved s;
+  try {
+    s.outcome = GaussJordanSolve(a, y, s.solution, static_cast<std::int16_t>(n), unit);
+    if (s.outcome.Solved()) s.inverse = a;
+  } catch (const RealOverflow&) {
+    s.overflow = true;
+  }
+  return s;
+}
+
+std::uint64_t Bits(Real r) {
+  return std::bit_cast<std::uint64_t>(r.ToDouble());
+}
+
+// Every unit gives the scalar way's inverse and solution bit for bit, the same
+// singular step and the same overflow: on random Reals, on small whole numbers
+// (whose products and differences are often exact and halfway), on matrices
+// with repeated rows (singular at some step), on values near the top of the
+// range whose differences leave it, on a right-hand side that the quotients
+// by tiny pivots carry beyond it, and on values whose products fall below it.
+TEST(GaussJordan, EveryUnitSolvesAsTheScalarWay) {
+  enum class Kind { kRandom, kWholeNumbers, kRepeatedRows, kNearTheTop, kHugeRightSide, kTiny };
+  const Kind kinds[] = {Kind::kRandom,     Kind::kWholeNumbers,  Kind::kRepeatedRows,
+                        Kind::kNearTheTop, Kind::kHugeRightSide, Kind::kTiny};
+  std::mt19937_64 gen(7);
+  auto random = [&](int e) {
+    std::uint64_t m = (std::uint64_t{1} << 39) | (gen() & ((std::uint64_t{1} << 39) - 1));
+    double v = std::ldexp(static_cast<double>(m), e - 39);
+    return Real::Exact(gen() % 2 ? -v : v);
+  };
+  int singular = 0, overflows = 0, compared = 0;
+  for (Kind kind : kinds) {
+    for (int n = 1; n <= kMaxTerms; ++n) {
+      for (int rep = 0; rep < 12; ++rep) {
+        SCOPED_TRACE("kind " + std::to_string(static_cast<int>(kind)) + " n=" + std::to_string(n) +
+                     " rep=" + std::to_string(rep));
+        TermMatrix a;
+        CoefArray y;
+        for (int r = 1; r <= n; ++r) {
+          for (int k = 1; k <= n; ++k) {
+            switch (kind) {
+              case Kind::kRandom:
+              case Kind::kRepeatedRows:
+                a[r][k] = random(static_cast<int>(gen() % 8) - 4);
+                break;
+              case Kind::kWholeNumbers:
+                a[r][k] = Real::FromInt(static_cast<long long>(gen() % 9) - 4);
+                break;
+              case Kind::kNearTheTop:
+                a[r][k] = random(126 - static_cast<int>(gen() % 3));
+                break;
+              case Kind::kHugeRightSide:
+                a[r][k] = random(-100 - static_cast<int>(gen() % 20));
+                break;
+              case Kind::kTiny:
+                a[r][k] = random(-static_cast<int>(gen() % 120));
+                break;
+            }
+          }
+          y[r] = kind == Kind::kWholeNumbers    ? Real::FromInt(static_cast<long long>(gen() % 7))
+                 : kind == Kind::kHugeRightSide ? random(100 + static_cast<int>(gen() % 20))
+                                                : random(static_cast<int>(gen() % 4));
+        }
+        if (kind == Kind::kRepeatedRows && n > 1) a[n] = a[1 + static_cast<int>(gen() % (n - 1))];
+        Solved want = SolveWith(VectorUnit::kScalar, a, y, n);
+        singular += !want.overflow && !want.outcome.Solved();
+        overflows += want.overflow;
+        for (VectorUnit unit : AvailableVectorUnits()) {
+          SCOPED_TRACE(VectorUnitName(unit));
+          Solved got = SolveWith(unit, a, y, n);
+          ASSERT_EQ(got.overflow, want.overflow);
+          ASSERT_EQ(got.outcome.singularStep, want.outcome.singularStep);
+          for (int r = 1; r <= n; ++r) {
+            ASSERT_EQ(Bits(got.solution[r]), Bits(want.solution[r])) << "c" << r;
+            for (int k = 1; k <= n; ++k) {
+              ASSERT_EQ(Bits(got.inverse[r][k]), Bits(want.inverse[r][k]))
+                  << "[" << r << "][" << k << "]";
+            }
+          }
+          ++compared;
+        }
+      }
+    }
+  }
+  EXPECT_GT(singular, 10);
+  EXPECT_GT(overflows, 10);
+  EXPECT_GT(compared, 0);
+}
 
 #if KURVATO_HAVE_GMP
 
@@ -147,13 +253,16 @@ TEST(GaussJordan, AgreesBitForBitWithExactReplay) {
     std::vector<double> y;
     for (int i = 1; i <= n; ++i) y.push_back(i * 1.5 - 2);
 
-    TermMatrix a = MakeMatrix(exact);
-    CoefArray c;
-    ASSERT_TRUE(GaussJordanSolve(a, MakeVector(y), c, static_cast<std::int16_t>(n)).Solved());
-
     Outcome first = Replayed(exact, y, TieRule::kFirstWins);
-    EXPECT_EQ(a, first.inverse);
-    EXPECT_EQ(c, first.solution);
+    for (VectorUnit unit : AvailableVectorUnits()) {
+      SCOPED_TRACE(VectorUnitName(unit));
+      TermMatrix a = MakeMatrix(exact);
+      CoefArray c;
+      ASSERT_TRUE(
+          GaussJordanSolve(a, MakeVector(y), c, static_cast<std::int16_t>(n), unit).Solved());
+      EXPECT_EQ(a, first.inverse);
+      EXPECT_EQ(c, first.solution);
+    }
     if (tc.tiesMatter) {
       Outcome last = Replayed(exact, y, TieRule::kLastWins);
       EXPECT_FALSE(last.inverse == first.inverse && last.solution == first.solution);

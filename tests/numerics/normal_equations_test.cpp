@@ -8,6 +8,9 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
+
+#include "numerics/lane_kernels.h"
 
 namespace kurvato {
 namespace {
@@ -19,15 +22,42 @@ struct Outcome {
   CoefArray vector;
 };
 
-Outcome Build(NormalKernel kernel, const PointPowers& powers, const PointArray& fn, int n, int t) {
+template <typename Form>
+Outcome Formed(Form form) {
   Outcome o;
   try {
-    BuildNormalEquationsWith(kernel, powers, fn, o.matrix, o.vector, static_cast<std::int16_t>(n),
-                             static_cast<std::int16_t>(t));
+    form(o.matrix, o.vector);
   } catch (const RealOverflow&) {
     o.overflow = true;
   }
   return o;
+}
+
+Outcome Reference(const PointPowers& powers, const PointArray& fn, int n, int t) {
+  return Formed([&](TermMatrix& m, CoefArray& v) {
+    ReferenceNormalEquations(powers, fn, m, v, static_cast<std::int16_t>(n),
+                             static_cast<std::int16_t>(t));
+  });
+}
+
+Outcome ByUnit(VectorUnit unit, const PointPowers& powers, const PointArray& fn, int n, int t) {
+  return Formed([&](TermMatrix& m, CoefArray& v) {
+    BuildNormalEquations(powers, fn, m, v, static_cast<std::int16_t>(n),
+                         static_cast<std::int16_t>(t), unit);
+  });
+}
+
+// From the points' rows, as the fit hands them over.
+Outcome FromRows(VectorUnit unit, const PointPowers& powers, const PointArray& fn, int n, int t) {
+  std::vector<double> rows(kLanePoints * kLaneRowWidth, 0.0);
+  for (int i = 0; i < n; ++i) {
+    for (int k = 0; k < t; ++k) rows[i * kLaneRowWidth + k] = powers[i + 1][k + 1].ToDouble();
+    rows[i * kLaneRowWidth + t] = fn[i + 1].ToDouble();
+  }
+  return Formed([&](TermMatrix& m, CoefArray& v) {
+    NormalEquationsOfRows(rows.data(), m, v, static_cast<std::int16_t>(n),
+                          static_cast<std::int16_t>(t), unit);
+  });
 }
 
 std::uint64_t Bits(Real r) {
@@ -191,16 +221,17 @@ bool HasHalfwayProduct(const Data& d, int n, int t) {
   return false;
 }
 
-// Every way this CPU can run gives the reference's sums bit for bit, and the
-// same overflow, for every size and order a fit can have.
-TEST(NormalEquations, EveryWayGivesTheReferenceSums) {
+// Every unit this CPU can run gives the reference's sums bit for bit, and the
+// same overflow, for every size and order a fit can have, from the power table
+// and from the rows the fit forms.
+TEST(NormalEquations, EveryUnitGivesTheReferenceSums) {
   const int sizes[] = {1, 2, 3, 5, 16, 17, 64, 299, 300};
   const int terms[] = {1, 2, 3, 4, 5, 6, 8, 9, 12, 13, 15};
   const Kind kinds[] = {
       Kind::kWave, Kind::kRandom,        Kind::kWholeNumbers, Kind::kSmallWholeNumbers,
       Kind::kTiny, Kind::kNearTheBottom, Kind::kLarge,        Kind::kHuge};
-  std::vector<NormalKernel> kernels = AvailableNormalKernels();
-  ASSERT_EQ(kernels.front(), NormalKernel::kReference);
+  std::vector<VectorUnit> units = AvailableVectorUnits();
+  ASSERT_EQ(units.front(), VectorUnit::kScalar);
   int overflows = 0, halfway = 0, compared = 0;
   unsigned seed = 1;
   for (Kind kind : kinds) {
@@ -210,23 +241,17 @@ TEST(NormalEquations, EveryWayGivesTheReferenceSums) {
           SCOPED_TRACE(std::string(KindName(kind)) + " n=" + std::to_string(n) +
                        " terms=" + std::to_string(t) + " seed=" + std::to_string(seed));
           Data d = MakeData(kind, n, t, seed);
-          Outcome want = Build(NormalKernel::kReference, d.powers, d.fn, n, t);
+          Outcome want = Reference(d.powers, d.fn, n, t);
           overflows += want.overflow;
           halfway += HasHalfwayProduct(d, n, t);
-          for (std::size_t k = 1; k < kernels.size(); ++k) {
-            SCOPED_TRACE(NormalKernelName(kernels[k]));
-            ExpectSame(want, Build(kernels[k], d.powers, d.fn, n, t), t);
+          for (VectorUnit unit : units) {
+            SCOPED_TRACE(VectorUnitName(unit));
+            ExpectSame(want, ByUnit(unit, d.powers, d.fn, n, t), t);
+            ExpectSame(want, FromRows(unit, d.powers, d.fn, n, t), t);
             ++compared;
           }
           // The way a fit takes.
-          Outcome fit;
-          try {
-            BuildNormalEquations(d.powers, d.fn, fit.matrix, fit.vector,
-                                 static_cast<std::int16_t>(n), static_cast<std::int16_t>(t));
-          } catch (const RealOverflow&) {
-            fit.overflow = true;
-          }
-          ExpectSame(want, fit, t);
+          ExpectSame(want, ByUnit(ChosenVectorUnit(), d.powers, d.fn, n, t), t);
         }
       }
     }
@@ -245,8 +270,8 @@ TEST(NormalEquations, HalfwayInOneLaneRoundsThatLaneAlone) {
   // (1 + 2^-39)(1 + 2^-39) = 1 + 2^-38 + 2^-78: just past halfway goes up;
   // (1 + 2^-39) * 3 = 3 + 3 * 2^-39 is halfway: to even.
   const Real values[] = {one + ulp, Real::FromInt(3), Real::Exact(1.5), one, Real::FromInt(-7)};
-  for (const auto& kernel : AvailableNormalKernels()) {
-    SCOPED_TRACE(NormalKernelName(kernel));
+  for (VectorUnit unit : AvailableVectorUnits()) {
+    SCOPED_TRACE(VectorUnitName(unit));
     for (int t = 1; t <= 5; ++t) {
       for (int n = 1; n <= 3; ++n) {
         PointPowers powers;
@@ -255,8 +280,8 @@ TEST(NormalEquations, HalfwayInOneLaneRoundsThatLaneAlone) {
           for (int k = 1; k <= t; ++k) powers[i][k] = values[(i + k) % 5];
           fn[i] = values[(i * 3) % 5];
         }
-        Outcome want = Build(NormalKernel::kReference, powers, fn, n, t);
-        ExpectSame(want, Build(kernel, powers, fn, n, t), t);
+        Outcome want = Reference(powers, fn, n, t);
+        ExpectSame(want, ByUnit(unit, powers, fn, n, t), t);
       }
     }
   }
@@ -267,11 +292,11 @@ TEST(NormalEquations, CountsOutsideTheTableAreRefused) {
   PointArray fn;
   TermMatrix m;
   CoefArray v;
-  for (const auto& kernel : AvailableNormalKernels()) {
-    EXPECT_THROW(BuildNormalEquationsWith(kernel, powers, fn, m, v, kMaxPoints + 1, 2),
+  EXPECT_THROW(ReferenceNormalEquations(powers, fn, m, v, kMaxPoints + 1, 2), std::out_of_range);
+  for (VectorUnit unit : AvailableVectorUnits()) {
+    EXPECT_THROW(BuildNormalEquations(powers, fn, m, v, kMaxPoints + 1, 2, unit),
                  std::out_of_range);
-    EXPECT_THROW(BuildNormalEquationsWith(kernel, powers, fn, m, v, 2, kMaxTerms + 1),
-                 std::out_of_range);
+    EXPECT_THROW(BuildNormalEquations(powers, fn, m, v, 2, kMaxTerms + 1, unit), std::out_of_range);
   }
 }
 

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,15 +39,16 @@ void Load(Workspace& ws, const Points& p) {
 }
 
 // The call the command loop makes, after it has stored NumTerms.
-FitOutcome FitOf(const Build& build, Workspace& ws, int order) {
+FitOutcome FitOf(const Build& build, Workspace& ws, int order,
+                 VectorUnit unit = ChosenVectorUnit()) {
   ws.NumTerms = static_cast<std::int16_t>(order + 1);
-  PolynomialFit fit = FitPolynomial(build, ws.X, ws.Fx, ws.NumPoints, ws.NumTerms);
+  PolynomialFit fit = FitPolynomial(build, ws.X, ws.Fx, ws.NumPoints, ws.NumTerms, unit);
   if (fit.Fitted()) StoreFit(fit.result, ws);
   return fit.outcome;
 }
 
-bool Fit(const Build& build, Workspace& ws, int order) {
-  return FitOf(build, ws, order).Fitted();
+bool Fit(const Build& build, Workspace& ws, int order, VectorUnit unit = ChosenVectorUnit()) {
+  return FitOf(build, ws, order, unit).Fitted();
 }
 
 // Values no fit computes, to show what a refused fit left alone.
@@ -181,18 +186,20 @@ TEST(FitPolynomial, RefusedFitsKeepThePreviousResult) {
       // with a negative diagonal element.
       {"InverseLostAccuracy", wiggly, 11, FitRefusal::kLostAccuracy, 0},
   };
-  for (const auto& b : kBothBuilds) {
-    for (const auto& tc : cases) {
-      SCOPED_TRACE(std::string(b.name) + " " + tc.name);
-      const Build& build = b.build();
-      Workspace ws;
-      Load(ws, tc.points);
-      FillPreviousFit(ws);
-      FitOutcome outcome = FitOf(build, ws, tc.order);
-      EXPECT_EQ(outcome.refusal, tc.refusal);
-      EXPECT_EQ(outcome.singularStep, tc.singularStep);
-      EXPECT_EQ(outcome.cautionTerm, 0);
-      ExpectPreviousFit(ws);
+  for (VectorUnit unit : AvailableVectorUnits()) {
+    for (const auto& b : kBothBuilds) {
+      for (const auto& tc : cases) {
+        SCOPED_TRACE(std::string(b.name) + " " + VectorUnitName(unit) + " " + tc.name);
+        const Build& build = b.build();
+        Workspace ws;
+        Load(ws, tc.points);
+        FillPreviousFit(ws);
+        FitOutcome outcome = FitOf(build, ws, tc.order, unit);
+        EXPECT_EQ(outcome.refusal, tc.refusal);
+        EXPECT_EQ(outcome.singularStep, tc.singularStep);
+        EXPECT_EQ(outcome.cautionTerm, 0);
+        ExpectPreviousFit(ws);
+      }
     }
   }
 }
@@ -409,6 +416,126 @@ TEST(FitPolynomial, AgreesWithAnIndependentLeastSquaresFit) {
   }
 }
 
+// The kinds of data the lanes must fit as the scalar way does: measured
+// curves; random values of either sign; whole numbers, whose products and sums
+// are often exact and halfway; few distinct X (singular at higher orders); an
+// outlier that makes most Xn tiny, so that powers fall below the range; a mean
+// of X near 0, so that Xn and their powers leave the range; F(x) near the top
+// of the range.
+enum class DataKind { kWave, kRandom, kWholeNumbers, kFewX, kOutlier, kMeanNearZero, kHugeF };
+
+Points MakePoints(DataKind kind, int n, std::mt19937_64& gen) {
+  auto random = [&](int e) {
+    std::uint64_t m = (std::uint64_t{1} << 39) | (gen() & ((std::uint64_t{1} << 39) - 1));
+    double v = std::ldexp(static_cast<double>(m), e - 39);
+    return gen() % 2 ? -v : v;
+  };
+  Points p;
+  for (int i = 1; i <= n; ++i) {
+    double x = 0, f = 0;
+    switch (kind) {
+      case DataKind::kWave:
+        x = -0.8 + 2.0 * (i - 1) / std::max(n - 1, 1);
+        f = 100 + 50 * std::sin(i * 0.02) + 3 * std::cos(i * 7.7);
+        break;
+      case DataKind::kRandom:
+        x = random(static_cast<int>(gen() % 6) - 3);
+        f = random(static_cast<int>(gen() % 10) - 5);
+        break;
+      case DataKind::kWholeNumbers:
+        x = i;
+        f = static_cast<double>(gen() % 2000);
+        break;
+      case DataKind::kFewX:
+        x = static_cast<double>(gen() % 4) + 1;
+        f = static_cast<double>(gen() % 11) - 3;
+        break;
+      case DataKind::kOutlier:
+        x = i == n ? 1e30 : random(-static_cast<int>(gen() % 30));
+        f = random(static_cast<int>(gen() % 4));
+        break;
+      case DataKind::kMeanNearZero:
+        x = (i % 2 ? 1 : -1) * (1 + i * 1e-3) + (i == 1 ? 1e-9 : 0);
+        f = random(0);
+        break;
+      case DataKind::kHugeF:
+        x = i;
+        f = random(120 + static_cast<int>(gen() % 6));
+        break;
+    }
+    p.x.push_back(x);
+    p.f.push_back(f);
+  }
+  return p;
+}
+
+std::uint64_t Bits(Real r) {
+  return std::bit_cast<std::uint64_t>(r.ToDouble());
+}
+
+// The same outcome, and for a fit every number it hands back, bit for bit.
+void ExpectSameFit(const PolynomialFit& want, const PolynomialFit& got, int n) {
+  ASSERT_EQ(got.outcome.refusal, want.outcome.refusal);
+  ASSERT_EQ(got.outcome.singularStep, want.outcome.singularStep);
+  ASSERT_EQ(got.outcome.cautionTerm, want.outcome.cautionTerm);
+  ASSERT_EQ(Bits(got.outcome.cautionError), Bits(want.outcome.cautionError));
+  if (!want.Fitted()) return;
+  const FitResult &w = want.result, &g = got.result;
+  ASSERT_EQ(g.NumErrors, w.NumErrors);
+  EXPECT_EQ(Bits(g.Xavg), Bits(w.Xavg));
+  EXPECT_EQ(Bits(g.Favg), Bits(w.Favg));
+  EXPECT_EQ(Bits(g.CorrCoef), Bits(w.CorrCoef));
+  for (int k = 1; k <= w.NumTerms; ++k) EXPECT_EQ(Bits(g.A[k]), Bits(w.A[k])) << "A" << k;
+  for (int k = 1; k <= w.NumErrors; ++k) {
+    EXPECT_EQ(Bits(g.CoefErrors[k]), Bits(w.CoefErrors[k])) << "error of A" << k;
+  }
+  for (int i = 1; i <= n; ++i) {
+    ASSERT_EQ(Bits(g.FCalc[i]), Bits(w.FCalc[i])) << "FCalc " << i;
+    ASSERT_EQ(Bits(g.Resid[i]), Bits(w.Resid[i])) << "Resid " << i;
+  }
+}
+
+// Every vector unit this CPU has fits as the scalar way does, in both builds,
+// bit for bit and with the same refusals, on some 2,000 data sets of every
+// size and order.
+TEST(FitPolynomial, EveryUnitFitsAsTheScalarWay) {
+  const DataKind kinds[] = {DataKind::kWave, DataKind::kRandom,  DataKind::kWholeNumbers,
+                            DataKind::kFewX, DataKind::kOutlier, DataKind::kMeanNearZero,
+                            DataKind::kHugeF};
+  const int sizes[] = {1, 2, 3, 5, 15, 16, 17, 33, 64, 100, 255, 299, 300};
+  std::mt19937_64 gen(11);
+  std::map<FitRefusal, int> outcomes;
+  int compared = 0;
+  for (DataKind kind : kinds) {
+    for (int n : sizes) {
+      for (int numTerms = 1; numTerms <= std::min(n, kMaxTerms); ++numTerms) {
+        SCOPED_TRACE("kind " + std::to_string(static_cast<int>(kind)) + " n=" + std::to_string(n) +
+                     " terms=" + std::to_string(numTerms));
+        Workspace ws;
+        Load(ws, MakePoints(kind, n, gen));
+        for (const auto& b : kBothBuilds) {
+          SCOPED_TRACE(b.name);
+          auto N = static_cast<std::int16_t>(n);
+          auto T = static_cast<std::int16_t>(numTerms);
+          PolynomialFit want = FitPolynomial(b.build(), ws.X, ws.Fx, N, T, VectorUnit::kScalar);
+          ++outcomes[want.outcome.refusal];
+          for (VectorUnit unit : AvailableVectorUnits()) {
+            SCOPED_TRACE(VectorUnitName(unit));
+            ExpectSameFit(want, FitPolynomial(b.build(), ws.X, ws.Fx, N, T, unit), n);
+            ++compared;
+          }
+        }
+      }
+    }
+  }
+  // The data reach the refusals they were made for.
+  EXPECT_GT(outcomes[FitRefusal::kNone], 500);
+  EXPECT_GT(outcomes[FitRefusal::kSingularMatrix], 10);
+  EXPECT_GT(outcomes[FitRefusal::kTooLarge], 10);
+  EXPECT_GT(outcomes[FitRefusal::kLostAccuracy], 10);
+  EXPECT_GT(compared, 0);
+}
+
 #if KURVATO_HAVE_GMP
 
 using testing::Q;
@@ -468,10 +595,13 @@ TEST(FitPolynomial, EveryDigitMatchesTheExactReplay) {
       byBuild[bi] = testing::ReplayFit(x, f, tc.order + 1, b.build().extended);
       ASSERT_EQ(byBuild[bi].singularStep, 0);
       const Build& build = b.build();
-      Workspace ws;
-      Load(ws, tc.points);
-      ASSERT_TRUE(Fit(build, ws, tc.order));
-      ExpectReplayed(ws, byBuild[bi], tc.order + 1);
+      for (VectorUnit unit : AvailableVectorUnits()) {
+        SCOPED_TRACE(VectorUnitName(unit));
+        Workspace ws;
+        Load(ws, tc.points);
+        ASSERT_TRUE(Fit(build, ws, tc.order, unit));
+        ExpectReplayed(ws, byBuild[bi], tc.order + 1);
+      }
     }
     if (!SameFit(byBuild[0], byBuild[1])) ++differences;
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/pc_colours.h"
+#include "support/random_drawing.h"
 
 namespace kurvato {
 namespace {
@@ -24,13 +25,7 @@ PixelSet Lit(const Video& v) {
   return s;
 }
 
-Video Started(Adapter a) {
-  Video v;
-  v.adapter = a;
-  std::int16_t driver = kDetect, mode = 0;
-  InitGraph(v, driver, mode, "");
-  return v;
-}
+using testing::StartedVideo;
 
 TEST(Graphics, DetectionPicksTheAdaptersMode) {
   struct Case {
@@ -94,7 +89,7 @@ TEST(Graphics, BresenhamLines) {
   };
   for (const Case& c : cases) {
     for (bool reversed : {false, true}) {
-      Video v = Started(Adapter::kEga);
+      Video v = StartedVideo(Adapter::kEga);
       if (reversed) {
         Line(v, c.x2, c.y2, c.x1, c.y1);
       } else {
@@ -104,7 +99,7 @@ TEST(Graphics, BresenhamLines) {
     }
   }
   // The cursor's diagonal: 21 pixels, one per column, ends included.
-  Video v = Started(Adapter::kEga);
+  Video v = StartedVideo(Adapter::kEga);
   Line(v, 309, 180, 329, 168);
   PixelSet d = Lit(v);
   EXPECT_EQ(d.size(), 21u);
@@ -112,7 +107,7 @@ TEST(Graphics, BresenhamLines) {
 }
 
 TEST(Graphics, ThickLinesAreThreePixelsAcross) {
-  Video v = Started(Adapter::kEga);
+  Video v = StartedVideo(Adapter::kEga);
   SetLineStyle(v, kSolidLine, 0, kThickWidth);
   SetColor(v, 9);
   Line(v, 10, 20, 30, 20);
@@ -131,7 +126,7 @@ TEST(Graphics, ThickLinesAreThreePixelsAcross) {
 }
 
 TEST(Graphics, ViewportAndClipping) {
-  Video v = Started(Adapter::kEga);
+  Video v = StartedVideo(Adapter::kEga);
   SetViewPort(v, 100, 50, 199, 149, true);
   PutPixel(v, 0, 0, 14);     // the viewport's corner
   PutPixel(v, 100, 10, 14);  // beyond its right side
@@ -152,13 +147,13 @@ TEST(Graphics, ViewportAndClipping) {
 }
 
 TEST(Graphics, RectangleAndColours) {
-  Video ega = Started(Adapter::kEga);
+  Video ega = StartedVideo(Adapter::kEga);
   SetColor(ega, 12);
   Rectangle(ega, 1, 1, 3, 2);
   EXPECT_EQ(Lit(ega), (PixelSet{{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}}));
   EXPECT_EQ(ega.Pixel(2, 2), 12);
   // Two colours: any colour number above 1 draws as 1.
-  Video cga = Started(Adapter::kCga);
+  Video cga = StartedVideo(Adapter::kCga);
   PutPixel(cga, 5, 5, 12);
   EXPECT_EQ(cga.Pixel(5, 5), 1);
   EXPECT_EQ(FramebufferRgb(cga)[5 * 640 + 5], 0xFFFFFFu);
@@ -168,7 +163,7 @@ TEST(Graphics, RectangleAndColours) {
 }
 
 TEST(Graphics, PicturesPutBackWithXor) {
-  Video v = Started(Adapter::kEga);
+  Video v = StartedVideo(Adapter::kEga);
   std::uint16_t size = ImageSize(10, 10, 30, 22);
   EXPECT_EQ(size, 4 + 21 * 13);
   EXPECT_EQ(ImageSize(0, 0, 639, 349), 0);  // beyond 64K bytes
@@ -207,7 +202,7 @@ TEST(Graphics, TextCells) {
       {Adapter::kCga, 0x00, 0, 0},  {Adapter::kMono, 0x07, 1, 0},
   };
   for (const Case& c : cases) {
-    Video v = Started(c.adapter);
+    Video v = StartedVideo(c.adapter);
     const GraphicsModeSpec& m = *v.Mode();
     v.DrawTextCell({3, 2}, 'A', c.attr);
     const std::uint8_t* glyph = m.font->Glyph('A');
@@ -223,14 +218,14 @@ TEST(Graphics, TextCells) {
     EXPECT_EQ(v.Pixel(x0 - 1, y0), 0);
   }
   // Cell sizes: 8x14 on EGA, 8x16 on VGA, 8x8 on CGA, 9x14 on the mono adapter.
-  EXPECT_EQ(Started(Adapter::kEga).Mode()->cellHeight, 14);
-  EXPECT_EQ(Started(Adapter::kVga).Mode()->cellHeight, 16);
-  EXPECT_EQ(Started(Adapter::kCga).Mode()->cellHeight, 8);
-  EXPECT_EQ(Started(Adapter::kMono).Mode()->cellWidth, 9);
+  EXPECT_EQ(StartedVideo(Adapter::kEga).Mode()->cellHeight, 14);
+  EXPECT_EQ(StartedVideo(Adapter::kVga).Mode()->cellHeight, 16);
+  EXPECT_EQ(StartedVideo(Adapter::kCga).Mode()->cellHeight, 8);
+  EXPECT_EQ(StartedVideo(Adapter::kMono).Mode()->cellWidth, 9);
 }
 
 TEST(Graphics, TextCellsFillAndScroll) {
-  Video v = Started(Adapter::kEga);
+  Video v = StartedVideo(Adapter::kEga);
   v.DrawTextCell({1, 2}, 'X', 0x0F);
   v.DrawTextCell({1, 3}, 'Y', 0x0F);
   std::vector<std::uint8_t> row3(v.Pixels().begin() + 28 * 640, v.Pixels().begin() + 42 * 640);

@@ -12,6 +12,7 @@
 #include "app/run_app.h"
 #include "plot/plot_fixture.h"
 #include "support/png_reader.h"
+#include "support/svg_check.h"
 #include "support/temp_dir.h"
 
 namespace kurvato {
@@ -188,6 +189,51 @@ TEST(GraphCommand, HeadlessPngOption) {
   for (std::string& a : args) argv.push_back(a.data());
   EXPECT_EQ(RunKurvato(SoftwareRealBuild(), static_cast<int>(argv.size()), argv.data()), 2);
   EXPECT_FALSE(std::filesystem::exists(dir / "none.png"));
+}
+
+// --svg, --light and --snapshot-format: the same plot as SVG, beside the PNG
+// or instead of it.
+TEST(GraphCommand, HeadlessSvgOptions) {
+  testing::TempDir dir;
+  testing::WriteWholeFile(dir / "keys.txt", std::string(kThreePoints) + kGraph);
+  testing::WriteWholeFile(dir / "noplot.txt", kThreePoints);
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), "kurvato");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    return RunKurvato(SoftwareRealBuild(), static_cast<int>(argv.size()), argv.data());
+  };
+  struct Case {
+    std::vector<std::string> options;
+    const char* background;
+    bool png, svg;  // in the snapshot folder
+  };
+  const Case cases[] = {
+      {{}, "#000000", true, false},
+      {{"--light", "--snapshot-format", "svg"}, "#ffffff", false, true},
+      {{"--snapshot-format=png,svg"}, "#000000", true, true},
+  };
+  for (const Case& c : cases) {
+    const std::string shots = dir / "shots";
+    std::filesystem::remove_all(shots);
+    std::vector<std::string> args{"--keys",         dir / "keys.txt", "--svg",
+                                  dir / "plot.svg", "--snapshot",     shots};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    EXPECT_EQ(run(args), 0);
+    const testing::SvgFacts facts = testing::ReadSvgFacts(dir / "plot.svg");
+    EXPECT_TRUE(facts.parsed);
+    EXPECT_EQ(facts.background, c.background);
+    EXPECT_EQ(facts.markers, 3);
+    EXPECT_EQ(std::filesystem::exists(shots + "/plot-001.png"), c.png);
+    ASSERT_EQ(std::filesystem::exists(shots + "/plot-001.svg"), c.svg);
+    if (c.svg) {
+      EXPECT_EQ(testing::ReadWholeFile(shots + "/plot-001.svg"),
+                testing::ReadWholeFile(dir / "plot.svg"));
+    }
+  }
+  // No plot in the run: nothing to save, and the run says so.
+  EXPECT_EQ(run({"--keys", dir / "noplot.txt", "--svg", dir / "none.svg"}), 2);
+  EXPECT_FALSE(std::filesystem::exists(dir / "none.svg"));
 }
 
 }  // namespace

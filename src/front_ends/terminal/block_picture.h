@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pc/cp437_font.h"
+#include "pc/drawing_list.h"
 #include "pc/text_screen.h"
 
 namespace kurvato {
@@ -28,6 +29,8 @@ struct GraphicsScreen {
   int cellWidth = 8;
   int cellHeight = 14;
   const BitmapFont* font = nullptr;  // nullptr: the 8x14 font
+  // What was drawn: where the data markers are and the cursor's cross.
+  const DrawingList* drawn = nullptr;
 };
 
 // The 80x25 cells, row by row. A cell where the console wrote a visible
@@ -38,6 +41,9 @@ struct GraphicsScreen {
 // of those pixels have. The cell rows split the screen's height evenly, so
 // a 640x200 or 640x480 screen fills the 25 rows as well; console rows whose
 // pixel rows do not match a cell row go to the cell row holding their middle.
+// Off the text rows, the cell of each data marker of the drawing shows a
+// marker glyph in the marker's centre colour, and the cross, drawn whole,
+// has a cross glyph at its centre, reversed in its colour.
 std::vector<BlockCell> BlockPicture(const GraphicsScreen& screen, const TextScreen& text);
 
 // The PC colour 0..15 nearest to an 0xRRGGBB value.

@@ -428,7 +428,7 @@ void CursesFrontEnd::PaintBlocks(const Pc& pc) {
   const std::array<std::uint32_t, 16> palette = FramebufferPalette(video);
   const GraphicsScreen screen{video.Width(), video.Height(), video.Pixels().data(),
                               &palette,      mode.cellWidth, mode.cellHeight,
-                              mode.font};
+                              mode.font,     &video.drawn};
   std::vector<BlockCell> cells = BlockPicture(screen, pc.console.Screen());
   const bool all = layer_ != Layer::kBlocks || paintedBlocks_.size() != cells.size();
   for (int r = 0; r < kScreenRows; ++r) {

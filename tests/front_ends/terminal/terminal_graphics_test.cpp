@@ -616,7 +616,9 @@ TEST(BlockPictureTest, OtherScreenSizesFillTheRows) {
 // A plot as the program draws it: markers (a 5 x 3 outline around a centre
 // pixel of its own colour), a curve through or past them, the interpolation
 // cross (the diagonals of a 21 x 13 rectangle, taken as a picture and put on
-// with XOR where it rides on the curve), and its readout on the top row.
+// with XOR where it rides on the curve), and its readout on the top row; the
+// markers and the cross recorded in the list of what was drawn, as the plot
+// records them.
 constexpr int CursorHalfWidth = 10;
 constexpr int CursorHalfHeight = 6;
 
@@ -634,6 +636,7 @@ struct PlotScreen {
     const int x1 = cx - CursorHalfWidth, y1 = cy - CursorHalfHeight;
     const int x2 = cx + CursorHalfWidth, y2 = cy + CursorHalfHeight;
     cross.resize(ImageSize(x1, y1, x2, y2));
+    RecordedAsOne taken(v);
     Line(v, x1, y2, x2, y1);
     Line(v, x1, y1, x2, y2);
     GetImage(v, x1, y1, x2, y2, cross.data());
@@ -641,11 +644,19 @@ struct PlotScreen {
   }
   int Height() const { return GetMaxY(v) + 1; }
   void Marker(int x, int y, std::uint16_t centre) {
+    MarkerRecord marker(v, x, y, centre);
     Rectangle(v, x - 2, y - 1, x + 2, y + 1);
     PutPixel(v, x, y, centre);
   }
+  // Puts the cross on, or takes it off when it is on, telling the list so.
   void Cross(int x, int y) {
     PutImage(v, x - CursorHalfWidth, y - CursorHalfHeight, cross.data(), PutOp::kXor);
+    if (v.drawn.Cross()) {
+      v.drawn.HideCross();
+    } else {
+      v.drawn.ShowCross(
+          {x, y, CursorHalfWidth, CursorHalfHeight, static_cast<std::uint8_t>(GetMaxColor(v))});
+    }
   }
   // Console text as the adapter draws it on the graphics screen.
   void Write(int column, int row, const std::string& s, std::uint8_t attr) {
@@ -667,7 +678,7 @@ struct PlotScreen {
     const std::array<std::uint32_t, 16> palette = FramebufferPalette(v);
     const GraphicsModeSpec& mode = *v.Mode();
     const GraphicsScreen s{v.Width(),      v.Height(),      v.Pixels().data(), &palette,
-                           mode.cellWidth, mode.cellHeight, mode.font};
+                           mode.cellWidth, mode.cellHeight, mode.font,         &v.drawn};
     return BlockPicture(s, text);
   }
   // The text cell (1-based) holding pixel (x, y).
@@ -703,7 +714,9 @@ TEST(BlockPictureTest, MarkersAndTheCrossStandOutFromTheCurve) {
     p.Cross(cx, cy);
     std::vector<BlockCell> cells = p.Blocks();
 
-    EXPECT_EQ(p.At(cells, 200, curve(200)).glyph, kMarkerGlyph) << "the marker on the curve";
+    EXPECT_EQ(p.At(cells, 200, curve(200)),
+              (BlockCell{kMarkerGlyph, static_cast<std::uint8_t>(colour ? 12 : 15), 0}))
+        << "the marker on the curve, in its own colour";
     EXPECT_EQ(p.At(cells, 400, curve(400) + h / 10),
               (BlockCell{kMarkerGlyph, static_cast<std::uint8_t>(colour ? 12 : 15), 0}))
         << "the marker off it";
