@@ -170,6 +170,22 @@ const OptionSpec kOptions[] = {
        error = "--expr must be python, gnuplot, c or spreadsheet";
        return false;
      }},
+    {"at", 0, "LIST",
+     "with --fit: the fitted F(X) at each X of the LIST X,X,...;\n"
+     "in the JSON with the half-widths of the confidence and\n"
+     "prediction bands there (exact: it costs as --digits does)",
+     [](Options& o, std::string_view v, std::string&) { return SetString(o.atValues, v); }},
+    {"level", 0, "P", "with --at: the level of the bands, 0 < P < 1 (default 0.95)",
+     [](Options& o, std::string_view v, std::string& error) {
+       double p = 0;
+       auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), p);
+       if (!v.empty() && ec == std::errc() && end == v.data() + v.size() && p > 0 && p < 1) {
+         o.level = p;
+         return true;
+       }
+       error = "--level must lie between 0 and 1 (0.95 for 95 %)";
+       return false;
+     }},
     {"version", 'V', "", "print the version and end",
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.version); }},
     {"help", 'h', "", "print this list and end",
@@ -194,6 +210,8 @@ const char* BatchOnlyOption(const Options& o) {
   if (o.json) return "--json";
   if (o.digits) return "--digits";
   if (o.expression) return "--expr";
+  if (!o.atValues.empty()) return "--at";
+  if (o.level) return "--level";
   return nullptr;
 }
 
@@ -209,8 +227,17 @@ bool Consistent(const Options& o, std::string& error) {
       error = "--fit reads its own file: no other file operand";
       return false;
     }
-    if (o.orderScan && o.expression) {
-      error = "--expr needs one order, not a scan";
+    for (auto [given, option] :
+         {std::pair{o.expression.has_value(), "--expr"}, std::pair{!o.atValues.empty(), "--at"},
+          std::pair{!o.screenPngFile.empty(), "--png"},
+          std::pair{!o.screenSvgFile.empty(), "--svg"}}) {
+      if (o.orderScan && given) {
+        error = std::string(option) + " needs one order, not a scan";
+        return false;
+      }
+    }
+    if (o.level && o.atValues.empty()) {
+      error = "--level needs --at";
       return false;
     }
   } else if (const char* option = BatchOnlyOption(o)) {
@@ -286,8 +313,10 @@ void ApplyNoColor(Options& o, const char* noColor) {
 
 std::string UsageText(std::string_view program) {
   const std::string p(program);
+  const std::string indent(8 + p.size(), ' ');
   std::string text = "usage: " + p + " [options] [FILE]\n" + "       " + p +
-                     " --fit FILE --order N|N-M|all [--json] [--digits] [--expr LANG]\n";
+                     " --fit FILE --order N|N-M|all [--json] [--digits]\n" + indent +
+                     " [--expr LANG] [--at X,X... [--level P]]\n";
   // The help lines start in one column, past the longest option.
   static constexpr std::size_t kHelpColumn = 19;
   // A help of several lines goes on under its first.

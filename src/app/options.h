@@ -38,6 +38,8 @@ struct Options {
   bool json = false;       // --json: the fit as one JSON object
   bool digits = false;     // --digits: the true digits of the coefficients
   std::optional<ExpressionLanguage> expression;  // --expr LANG: the fit as one line of LANG
+  std::string atValues;                          // --at X[,X...]: the fit at each X
+  std::optional<double> level;                   // --level P: of the bands at X
   bool help = false;
   bool version = false;
 };

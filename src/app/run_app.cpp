@@ -206,6 +206,14 @@ int RunKurvato(const Build& build, int argc, char** argv) {
     request.lastOrder = o->fitLastOrder;
     request.digits = o->digits;
     request.expression = o->expression;
+    if (!o->atValues.empty()) {
+      std::optional<std::vector<Real>> at = ParseAtValues(o->atValues, build);
+      if (!at) {
+        return Refuse(build, "--at must be numbers separated by commas: " + o->atValues);
+      }
+      request.at = *at;
+    }
+    request.level = o->level.value_or(request.level);
     int status = BatchFit(build, request, report, std::cerr);
     return status != 0 ? status : WriteOut(build, report.str());
   }

@@ -57,18 +57,20 @@ int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& o
       err << program << ": " << line << '\n';
     }
   }
-  const FitFigures figures = FiguresOf(build, request, fit.result, ws.X, ws.Fx, ws.NumPoints);
+  // The bands are written in the JSON only, and cost an exact solution.
+  const FitFigures figures =
+      FiguresOf(build, request, fit.result, ws.X, ws.Fx, ws.NumPoints, request.json);
   StoreFit(fit.result, ws);
   ws.HaveFit = true;
   if (request.json) {
-    WriteJson(out, ws, build, JsonMembersOf(figures));
+    WriteJson(out, ws, build, JsonMembersOf(figures, build));
   } else {
     if (figures.expression) {
       out << *figures.expression << '\n';
     } else {
       for (const std::string& line : ReportLines(ws, build)) out << line << '\n';
     }
-    for (const std::string& line : DigitsLines(figures)) out << line << '\n';
+    for (const std::string& line : FigureLines(figures, build)) out << line << '\n';
   }
   if (!request.pictures.Wanted()) return 0;
   const std::vector<std::string> failures = WriteBatchPictures(build, ws, request.pictures);

@@ -6,6 +6,8 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "batch/batch_pictures.h"
 #include "core/build.h"
@@ -24,7 +26,13 @@ struct BatchFitRequest {
   int lastOrder = 0;
   bool digits = false;  // a single fit's true digits (exact, and costly at high orders)
   std::optional<ExpressionLanguage> expression;  // a single fit as one line of this language
+  std::vector<Real> at;  // X values to evaluate a single fit at (with bands in the JSON)
+  double level = 0.95;   // of the bands, 0 < level < 1
 };
+
+// X values as --at gives them: separated by commas, each typed by the
+// program's number rules. None when one is not a number.
+std::optional<std::vector<Real>> ParseAtValues(std::string_view list, const Build& build);
 
 // Reads the file, sorts the points by X and fits them exactly as LsqFit does
 // in this build, then writes the printed report's lines (line feeds, no form

@@ -26,4 +26,7 @@ void WriteJson(std::ostream& out, const Workspace& ws, const Build& build,
 // A line of the program's as a JSON string: quotes and backslashes escaped.
 std::string JsonString(std::string_view text);
 
+// A Real as JSON: the digits of the standard real field, without its padding.
+std::string JsonReal(Real value, const Build& build);
+
 }  // namespace kurvato

@@ -60,6 +60,8 @@ TEST(Options, AcceptedForms) {
        [](const Options& o) {
          return !o.orderScan && o.digits && o.expression == ExpressionLanguage::kGnuplot;
        }},
+      {{"--fit", "r.dat", "--order", "3", "--at", "1,2.5", "--level=0.9"},
+       [](const Options& o) { return o.atValues == "1,2.5" && o.level == 0.9; }},
       {{"--adapter=cga"}, [](const Options& o) { return o.adapter == "cga"; }},
       {{"--printer", "out.txt"}, [](const Options& o) { return o.printerFile == "out.txt"; }},
       {{"--svg", "p.svg", "--light"},
@@ -112,7 +114,17 @@ TEST(Options, MistakesAreNamed) {
       {{"--fit", "r.dat", "--order", "3", "--expr", "excel"},
        "--expr must be python, gnuplot, c or spreadsheet"},
       {{"--fit", "r.dat", "--order", "all", "--expr", "c"}, "--expr needs one order, not a scan"},
+      {{"--fit", "r.dat", "--order", "all", "--at", "3"}, "--at needs one order, not a scan"},
+      {{"--fit", "r.dat", "--order", "1-3", "--svg", "p.svg"}, "--svg needs one order, not a scan"},
+      {{"--fit", "r.dat", "--order", "2", "--level", "0.9"}, "--level needs --at"},
+      {{"--fit", "r.dat", "--order", "2", "--at", "1", "--level", "95"},
+       "--level must lie between 0 and 1 (0.95 for 95 %)"},
+      {{"--fit", "r.dat", "--order", "2", "--at", "1", "--level", "1"},
+       "--level must lie between 0 and 1 (0.95 for 95 %)"},
+      {{"--fit", "r.dat", "--order", "2", "--at", "1", "--level", "0.9x"},
+       "--level must lie between 0 and 1 (0.95 for 95 %)"},
       {{"--digits"}, "--digits belongs with --fit"},
+      {{"--at", "1"}, "--at belongs with --fit"},
       {{"--expr", "python"}, "--expr belongs with --fit"},
       {{"--fit", "r.dat", "--order", "3", "x.dat"},
        "--fit reads its own file: no other file operand"},
@@ -181,7 +193,7 @@ TEST(Options, TheHelpListsWhatTheParserTakes) {
       }
     }
   }
-  EXPECT_EQ(options, 23u) << "twenty-one options, two of them with a short name too" << usage;
+  EXPECT_EQ(options, 25u) << "twenty-three options, two of them with a short name too" << usage;
 }
 
 }  // namespace

@@ -7,10 +7,14 @@
 #include <string>
 
 #include "batch/batch_fit.h"
+#include "core/number_forms.h"
 #include "formats/figures_json.h"
+#include "formats/fit_json.h"
 #include "formats/order_scan_lines.h"
 #include "numerics/exact_fit.h"
+#include "numerics/fit_bands.h"
 #include "numerics/least_squares_reference.h"
+#include "numerics/manual_interpolate.h"
 #include "numerics/order_scan.h"
 #include "numerics/plain_x_coefficients.h"
 #include "numerics/point_order.h"
@@ -176,6 +180,50 @@ TEST(BatchFigures, TheExpressionInPlaceOfTheReportOrInTheJson) {
   EXPECT_NE(json.out.find("  \"expression\": \"" + line + "\",\n  \"rows\": [\n"),
             std::string::npos)
       << json.out;
+}
+
+TEST(ParseAtValues, CommaSeparatedNumbersByTheProgramsRules) {
+  const Build& build = SoftwareRealBuild();
+  std::optional<std::vector<Real>> at = ParseAtValues("4,-1.5E2,0", build);
+  ASSERT_TRUE(at);
+  EXPECT_EQ(*at, (std::vector<Real>{Real::FromInt(4), Real::FromInt(-150), Real()}));
+  for (const char* wrong : {"", "4,", ",4", "4;5", "1.", "1,x", "1E99"}) {
+    EXPECT_FALSE(ParseAtValues(wrong, build)) << wrong;
+  }
+}
+
+// At each X: the value Interpolate gives, and in the JSON the bands of the
+// exact solution at the level asked for.
+TEST(BatchFigures, BandsAtEachXInTheJson) {
+  testing::PointSet rocket = Sorted(kRocket);
+  for (const auto& b : kBothBuilds) {
+    SCOPED_TRACE(b.name);
+    PolynomialFit fit = FitPolynomial(b.build(), rocket.X, rocket.Fx, rocket.N, 3);
+    ExactFit exact = FitExactly(rocket.X, rocket.Fx, rocket.N, 3, fit.result.Xavg, fit.result.Favg);
+    BatchFitRequest r = Request(kRocket, 2);
+    r.at = {Real::FromInt(4), Real::FromDouble(8.5), Real::FromDouble(1e30)};
+    r.level = 0.99;
+    Written text = Fit(b.build(), r);
+    const std::string f4 = RealField(InterpolatedValue(fit.result, r.at[0]), b.build());
+    const std::string f85 = RealField(InterpolatedValue(fit.result, r.at[1]), b.build());
+    EXPECT_NE(text.out.find("\nF(X) = " + f4 + "\nF(X) = " + f85 +
+                            "\nF(X) is too large for a real number\n"),
+              std::string::npos)
+        << text.out;
+    r.json = true;
+    Written json = Fit(b.build(), r);
+    std::string at = "  \"level\": 0.99,\n  \"at\": [";
+    for (std::size_t i = 0; i < 3; ++i) {
+      std::optional<BandHalfWidths> w = BandsAt(exact, r.at[i], 0.99);
+      ASSERT_TRUE(w);
+      at += std::string(i > 0 ? ", " : "") + "{\"x\": " + JsonReal(r.at[i], b.build()) +
+            ", \"f\": " +
+            (i < 2 ? JsonReal(InterpolatedValue(fit.result, r.at[i]), b.build()) : "null") +
+            ", \"confidence\": " + JsonDouble(w->confidence) +
+            ", \"prediction\": " + JsonDouble(w->prediction) + "}";
+    }
+    EXPECT_NE(json.out.find(at + "],\n  \"rows\": [\n"), std::string::npos) << json.out;
+  }
 }
 
 }  // namespace
