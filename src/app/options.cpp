@@ -4,10 +4,10 @@
 #include <charconv>
 #include <iterator>
 
+#include "core/point_arrays.h"
+
 namespace kurvato {
 namespace {
-
-constexpr int kMaxFitOrderOption = 14;
 
 // A whole number in [low, high], every character of it.
 bool ParseWhole(std::string_view text, int low, int high, int& value) {
@@ -40,11 +40,11 @@ bool ParseOrders(std::string_view text, Options& o) {
   std::size_t dash = text.find('-');
   if (dash == std::string_view::npos) {
     o.orderScan = false;
-    return ParseWhole(text, 1, kMaxFitOrderOption, o.fitOrder);
+    return ParseWhole(text, 1, kMaxFitOrder, o.fitOrder);
   }
   int first = 0, last = 0;
-  if (!ParseWhole(text.substr(0, dash), 1, kMaxFitOrderOption, first) ||
-      !ParseWhole(text.substr(dash + 1), first, kMaxFitOrderOption, last)) {
+  if (!ParseWhole(text.substr(0, dash), 1, kMaxFitOrder, first) ||
+      !ParseWhole(text.substr(dash + 1), first, kMaxFitOrder, last)) {
     return false;
   }
   o.fitOrder = first;

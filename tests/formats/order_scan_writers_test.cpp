@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 
 #include "formats/figures_json.h"
 #include "formats/order_scan_json.h"
@@ -91,6 +92,22 @@ TEST(OrderScanJson, EveryMemberInEveryOrder) {
   EXPECT_EQ(JsonRecommended(Scan()), "1");
   EXPECT_EQ(JsonRecommended(OrderScan{}), "null");
   EXPECT_EQ(JsonOrders(OrderScan{}), "[]");
+}
+
+TEST(OrderScanJson, TheWholeObjectAMemberALineAndAnOrderALine) {
+  OrderScan scan = Scan();
+  scan.orders.resize(1);
+  std::ostringstream out;
+  WriteOrderScanJson(out, scan, 20, CoprocessorBuild());
+  EXPECT_EQ(out.str(),
+            "{\n  \"program\": \"kurvato87\",\n  \"version\": \"2.01\",\n"
+            "  \"points\": 20,\n  \"orders\": [\n    " +
+                JsonOrderObjects(scan)[0] + "\n  ],\n  \"recommended\": 1,\n  \"rule\": \"" +
+                std::string(kRecommendationRule) + "\"\n}\n");
+  std::ostringstream none;
+  WriteOrderScanJson(none, OrderScan{}, 1, SoftwareRealBuild());
+  EXPECT_NE(none.str().find("  \"orders\": [],\n  \"recommended\": null,\n"), std::string::npos)
+      << none.str();
 }
 
 }  // namespace
