@@ -78,15 +78,10 @@ void Save(Session& s) {
   }
   std::vector<std::string> lines;
   try {
-    if (table == TableKind::kNone) {
-      lines = DataFileLines(ws, s.build);
-    } else {
-      char separator = table == TableKind::kTsv ? '\t' : ',';
-      lines = TableFileLines(ws, s.build, separator, mode != SaveMode::kAppend || end.empty);
-    }
+    lines = SavedLines(ws, s.build, table, mode != SaveMode::kAppend || end.empty);
   } catch (const RealOverflow&) {
     con.WriteLine();
-    con.WriteLine("ERROR: A calculated value is too large to save - nothing written");
+    con.WriteLine(kSaveTooLargeLine);
     return;
   }
   TextFileWriter out;
@@ -105,7 +100,7 @@ void Save(Session& s) {
   }
   con.WriteLine();
   if (!ok) {
-    con.WriteLine("ERROR: Cannot write " + ws.DataFileName + ": " + reason);
+    con.WriteLine(SaveFailureLine(ws.DataFileName, reason));
     return;
   }
   con.WriteLine("Data saved in file: " + ws.DataFileName);

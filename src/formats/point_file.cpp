@@ -130,8 +130,13 @@ std::string RefusalLine(const std::string& reason) {
 }
 
 PointFile ReadPoints(const Build& build, const std::string& name, FileTextSource& file) {
+  return ReadPointsAs(build, name, file, TableKindOf(name));
+}
+
+PointFile ReadPointsAs(const Build& build, const std::string& name, FileTextSource& file,
+                       TableKind kind) {
   PointFile out;
-  if (TableKind kind = TableKindOf(name); kind != TableKind::kNone) {
+  if (kind != TableKind::kNone) {
     ReadTable(build, name, file, kind, out);
   } else {
     ReadDataFile(build, name, file, out);
