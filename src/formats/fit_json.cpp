@@ -1,5 +1,7 @@
 #include "formats/fit_json.h"
 
+#include <cstring>
+
 #include "core/number_forms.h"
 
 namespace kurvato {
@@ -8,22 +10,56 @@ namespace {
 // A Real as JSON: the digits of the standard real field, without its
 // padding. The field's forms (d.dddE+dd) are JSON numbers as they stand.
 void AppendJsonNumber(std::string& out, Real value, const Build& build) {
-  std::string field = RealField(value, build);
-  out.append(field, field.find_first_not_of(' '));
+  char field[kMaxExponentFormLength];
+  std::size_t length = WriteExponentForm(field, value, build.realDigits, build.realExponentDigits);
+  const std::size_t start = field[0] == ' ' ? 1 : 0;
+  out.append(field + start, length - start);
 }
 
-// A value in data units that may lie beyond the Real range (the report's
-// field of stars): null then.
-void AppendDataUnits(std::string& out, Real normalised, Real favg, const Build& build) {
-  Real value;
-  try {
-    value = normalised * favg;
-  } catch (const RealOverflow&) {
-    out += "null";
-    return;
+// One row of the JSON rows, built in place: its labels and four numbers.
+constexpr std::size_t kRowLength = 4 * kMaxExponentFormLength + 48;
+
+class RowText {
+ public:
+  explicit RowText(const Build& build) : build_(build) {}
+
+  template <std::size_t N>
+  void Text(const char (&text)[N]) {
+    std::memcpy(end_, text, N - 1);
+    end_ += N - 1;
   }
-  AppendJsonNumber(out, value, build);
-}
+  void Number(Real value) {
+    const std::size_t length =
+        WriteExponentForm(end_, value, build_.realDigits, build_.realExponentDigits);
+    // The field's blank in front of a positive value is no part of JSON's.
+    if (*end_ == ' ') {
+      std::memmove(end_, end_ + 1, length - 1);
+      end_ += length - 1;
+    } else {
+      end_ += length;
+    }
+  }
+  // A value in data units that may lie beyond the Real range (the report's
+  // field of stars): null then.
+  void DataUnits(Real normalised, Real favg) {
+    Real value;
+    try {
+      value = normalised * favg;
+    } catch (const RealOverflow&) {
+      Text("null");
+      return;
+    }
+    Number(value);
+  }
+  void AppendTo(std::string& out) const {
+    out.append(text_, static_cast<std::size_t>(end_ - text_));
+  }
+
+ private:
+  const Build& build_;
+  char text_[kRowLength];
+  char* end_ = text_;
+};
 
 class ObjectText {
  public:
@@ -126,17 +162,22 @@ void AppendFitJson(std::string& out, const Workspace& ws, const Build& build, Js
     out += ']';
   }
   object.Key("rows") += '[';
+  out.reserve(out.size() + static_cast<std::size_t>(ws.NumPoints) * kRowLength);
   for (int i = 1; i <= ws.NumPoints; ++i) {
     object.Item(i == 1);
-    out += "{\"x\": ";
-    AppendJsonNumber(out, ws.X[i], build);
-    out += ", \"f\": ";
-    AppendJsonNumber(out, ws.Fx[i], build);
-    out += ", \"fcalc\": ";
-    AppendDataUnits(out, ws.FCalc[i], ws.Favg, build);
-    out += ", \"resid\": ";
-    AppendDataUnits(out, ws.Resid[i], ws.Favg, build);
-    out += '}';
+    // A row is made whole and then appended: the appends of its pieces would
+    // cost more than writing them.
+    RowText row(build);
+    row.Text("{\"x\": ");
+    row.Number(ws.X[i]);
+    row.Text(", \"f\": ");
+    row.Number(ws.Fx[i]);
+    row.Text(", \"fcalc\": ");
+    row.DataUnits(ws.FCalc[i], ws.Favg);
+    row.Text(", \"resid\": ");
+    row.DataUnits(ws.Resid[i], ws.Favg);
+    row.Text("}");
+    row.AppendTo(out);
   }
   object.EndItems();
   object.Close();

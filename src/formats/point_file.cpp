@@ -49,7 +49,15 @@ std::string TableFaultText(const CsvTable& table) {
 void ReadTable(const Build& build, const std::string& name, FileTextSource& file, TableKind kind,
                PointFile& out) {
   CsvTableReader reader(kind, build);
-  for (int c = file.Peek(); c != TextSource::kEnd && !reader.Done(); c = file.Peek()) {
+  while (!reader.Done()) {
+    if (std::string_view ahead = file.Ahead(); !ahead.empty()) {
+      std::size_t n = 0;
+      for (; n < ahead.size() && !reader.Done(); ++n) reader.Feed(ahead[n]);
+      file.Skip(n);
+      continue;
+    }
+    const int c = file.Peek();
+    if (c == TextSource::kEnd) break;
     reader.Feed(static_cast<char>(c));
     file.Next();
   }

@@ -15,6 +15,8 @@ class TextFileSource final : public FileTextSource {
   int Peek() override { return file.Peek(); }
   void Next() override { file.Next(); }
   bool AtLineStart() const override { return file.AtLineStart(); }
+  std::string_view Ahead() override { return file.Ahead(); }
+  void Skip(std::size_t n) override { file.Skip(n); }
   int LineNumber() const override { return file.LineNumber(); }
   bool Failed() const override { return file.Failed(); }
   const std::string& Error() const override { return file.Error(); }

@@ -129,5 +129,28 @@ TEST(NumberForms, ExponentFormAgreesWithTheExactExpansion) {
   }
 }
 
+// Where the first digit moves and where rounding carries into a new one: the
+// Reals next to each power of ten and to each 9.99...95 of the field's digits.
+TEST(NumberForms, ExponentFormAtPowersOfTenAndCarries) {
+  for (int k = -38; k <= 38; ++k) {
+    for (double base : {1.0, 9.99999999995, 9.99999999999995, 9.9995, 9.995}) {
+      const double centre = base * std::pow(10.0, k);
+      if (centre > Real::Max().ToDouble() || centre < Real::MinPositive().ToDouble()) continue;
+      Real r = Real::FromDouble(centre);
+      const double ulp = std::ldexp(1.0, std::ilogb(r.ToDouble()) - 39);
+      for (int step = -3; step <= 3; ++step) {
+        const double v = r.ToDouble() + step * ulp;
+        if (v > Real::Max().ToDouble()) continue;
+        Real near = Real::FromDouble(v);
+        for (auto [d, w] : {std::pair{11, 2}, std::pair{15, 4}, std::pair{5, 2}, std::pair{3, 4}}) {
+          ASSERT_EQ(ExponentForm(near, d, w), ReferenceExponentForm(near.ToDouble(), d, w))
+              << std::hexfloat << near.ToDouble();
+          ASSERT_EQ(ExponentForm(-near, d, w), ReferenceExponentForm(-near.ToDouble(), d, w));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kurvato
