@@ -1,9 +1,5 @@
 // Both programs run as a user runs them: arguments in, status and output out.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -11,48 +7,21 @@
 #include <utility>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace kurvato {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using Outcome = testing::ProgramOutcome;
 
 // Runs program with args in dir; standard output goes to outPath when given
 // (e.g. /dev/full), else to a file that is read back.
 Outcome RunProgramWith(const std::string& program, const std::vector<std::string>& args,
                        const std::string& dir, const std::string& outPath = "") {
-  const std::string out = outPath.empty() ? dir + "/stdout" : outPath;
-  const std::string err = dir + "/stderr";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> argvText{program};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argvText) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const std::string oldDir = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  std::filesystem::current_path(oldDir);
-  posix_spawn_file_actions_destroy(&actions);
-  Outcome o;
-  if (rc != 0) return o;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (outPath.empty()) o.out = testing::ReadWholeFile(out);
-  o.err = testing::ReadWholeFile(err);
-  return o;
+  testing::ProgramStreams streams;
+  streams.outPath = outPath;
+  return testing::RunProgramWith(program, args, dir, streams);
 }
 
 TEST(CommandLine, OptionFormsAsTheProgramsTakeThem) {
