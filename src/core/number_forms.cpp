@@ -197,33 +197,36 @@ bool FastExponentDigits(Real value, int digits, std::uint64_t& kept, int& expone
   return false;
 }
 
-void WritePair(char* out, std::uint32_t n) {
+void WritePair(char* out, std::uint64_t n) {
   out[0] = kDigitPairs[2 * n];
   out[1] = kDigitPairs[2 * n + 1];
 }
 
-// The digits of n below 10^count, count <= 8, leading zeros included.
-void WriteShortDigits(char* out, std::uint32_t n, int count) {
-  if (count == 8) {
-    // Four pairs from two halves, each worked out on its own.
-    const std::uint32_t high = n / 10000, low = n % 10000;
-    WritePair(out, high / 100);
-    WritePair(out + 2, high % 100);
-    WritePair(out + 4, low / 100);
-    WritePair(out + 6, low % 100);
-    return;
+// The 8 digits of n < 10^8, leading zeros included: n / 10^6 in fixed point
+// with 48 fraction bits gives the first pair, and each fraction times 100 the
+// next. The scale is 2^48 / 10^6 rounded up, which keeps every pair exact
+// for every such n (checked for all of them).
+void WriteEightDigits(char* out, std::uint32_t n) {
+  constexpr std::uint64_t kScale = 281474977;
+  constexpr std::uint64_t kFraction = (std::uint64_t{1} << 48) - 1;
+  std::uint64_t y = std::uint64_t{n} * kScale;
+  for (int k = 0; k < 4; ++k, y = (y & kFraction) * 100) {
+    WritePair(out + 2 * k, static_cast<std::uint32_t>(y >> 48));
   }
-  for (; count >= 2; count -= 2, n /= 100) WritePair(out + count - 2, n % 100);
-  if (count == 1) out[0] = static_cast<char>('0' + n % 10);
 }
 
 // Writes the digits of n (exactly `count` of them, leading zeros included)
 // at out.
 void WriteDigits(char* out, std::uint64_t n, int count) {
   for (; count > 8; count -= 8, n /= 100000000) {
-    WriteShortDigits(out + count - 8, static_cast<std::uint32_t>(n % 100000000), 8);
+    WriteEightDigits(out + count - 8, static_cast<std::uint32_t>(n % 100000000));
   }
-  WriteShortDigits(out, static_cast<std::uint32_t>(n), count);
+  if (count == 8) {
+    WriteEightDigits(out, static_cast<std::uint32_t>(n));
+    return;
+  }
+  for (; count >= 2; count -= 2, n /= 100) WritePair(out + count - 2, n % 100);
+  if (count == 1) out[0] = static_cast<char>('0' + n % 10);
 }
 
 }  // namespace

@@ -28,16 +28,11 @@ class RowText {
     std::memcpy(end_, text, N - 1);
     end_ += N - 1;
   }
+  // After a label's ": ". The field's blank in front of a positive value is
+  // no part of JSON's: such a field is written over the label's blank.
   void Number(Real value) {
-    const std::size_t length =
-        WriteExponentForm(end_, value, build_.realDigits, build_.realExponentDigits);
-    // The field's blank in front of a positive value is no part of JSON's.
-    if (*end_ == ' ') {
-      std::memmove(end_, end_ + 1, length - 1);
-      end_ += length - 1;
-    } else {
-      end_ += length;
-    }
+    char* at = value.IsNegative() ? end_ : end_ - 1;
+    end_ = at + WriteExponentForm(at, value, build_.realDigits, build_.realExponentDigits);
   }
   // A value in data units that may lie beyond the Real range (the report's
   // field of stars): null then.
