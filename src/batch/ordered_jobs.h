@@ -44,11 +44,13 @@ void RunInOrder(std::size_t count, int jobs, Work work, Take take) {
         i = next++;
       }
       Result r = work(i);
+      bool awaited = false;
       {
         std::lock_guard lock(m);
         done[i] = std::move(r);
+        awaited = i == taken;  // the result the taker waits for: only then wake it
       }
-      ready.notify_one();
+      if (awaited) ready.notify_one();
     }
   };
   std::vector<std::thread> pool;

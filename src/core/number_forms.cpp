@@ -104,6 +104,12 @@ bool ScaleByPowerOfTen(std::uint64_t m, int e, int j, Wide& whole, bool& halfOrM
   if (j >= 0 && j <= kMaxFastDigits + 1) {
     // 10^j in 64 bits and m in 40: one product of two words.
     numerator = Wide{m} * static_cast<std::uint64_t>(kPowersOfTen[j]);
+    if (e < 0 && -e <= 127) {
+      // The common case, a shift: the first bit shifted out is the half.
+      whole = numerator >> -e;
+      halfOrMore = ((numerator >> (-e - 1)) & 1) != 0;
+      return true;
+    }
   } else if (j >= 0) {
     if (BitLength(numerator) + BitLength(kPowersOfTen[j]) > 127) return false;
     numerator *= kPowersOfTen[j];

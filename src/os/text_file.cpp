@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kCtrlZ = 26;
 constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kSmallChunk = 4 * 1024;
 
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -161,6 +162,9 @@ bool TextFileReader::Open(const std::string& nativePath) {
     return false;
   }
   fd_ = fd;
+  // A small file is read in one piece of its own size (and one byte more,
+  // which finds its end), not into a whole chunk that is cleared first.
+  chunk_ = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 1, kChunk);
   return true;
 }
 
@@ -187,11 +191,13 @@ int TextFileReader::RawPeek() {
     rawEnd_ = true;
     return kEnd;
   }
-  buffer_.resize(kChunk);
+  buffer_.resize(chunk_);
   ssize_t n;
   do {
     n = ::read(fd_, buffer_.data(), buffer_.size());
   } while (n < 0 && errno == EINTR);
+  // After a short read the next one most likely finds the end: a small one.
+  chunk_ = n >= 0 && static_cast<std::size_t>(n) < buffer_.size() ? kSmallChunk : kChunk;
   if (n <= 0) {
     if (n < 0) {
       failed_ = true;

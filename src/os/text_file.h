@@ -63,7 +63,8 @@ class TextFileReader {
   int fd_ = -1;
   std::string buffer_;
   std::size_t pos_ = 0;
-  std::size_t runEnd_ = 0;  // where the run Ahead() gave stops, while pos_ is below it
+  std::size_t chunk_ = 64 * 1024;  // how much the next read asks for
+  std::size_t runEnd_ = 0;         // where the run Ahead() gave stops, while pos_ is below it
   bool rawEnd_ = false;
   bool failed_ = false;
   std::string error_;
