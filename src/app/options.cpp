@@ -239,10 +239,10 @@ void ApplyNoColor(Options& o, const char* noColor) {
 std::string UsageText(std::string_view program) {
   const std::string p(program);
   return "usage: " + p + " [options] [FILE]\n" + "       " + p +
-         " --fit FILE... --order N [--json|--jsonl] [--at X,...] [--smooth M]\n"
+         " --fit FILE... --order N [--json|--jsonl] [--at X,...]\n"
          "       " +
          std::string(p.size(), ' ') +
-         " [--save FILE] [--jobs N]\n"
+         " [--smooth M] [--save FILE] [--jobs N]\n"
          "  FILE               a data file (or .csv/.tsv table) to read at start\n"
          "  --keys FILE        run the key script FILE without a terminal\n"
          "  --print-screen     with --keys: print the final screen as 25 lines\n"
