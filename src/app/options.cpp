@@ -103,7 +103,12 @@ const OptionSpec kOptions[] = {
     {"jsonl", 0, false,
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.jsonLines); }},
     {"at", 0, true,
-     [](Options& o, std::string_view v, std::string&) { return SetString(o.atValues, v); }},
+     [](Options& o, std::string_view v, std::string& error) {
+       // The numbers are read once the program's number rules are known.
+       if (!v.empty()) return SetString(o.atValues, v);
+       error = kAtMistake;
+       return false;
+     }},
     {"smooth", 0, true,
      [](Options& o, std::string_view v, std::string& error) {
        o.smooth = true;

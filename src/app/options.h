@@ -51,4 +51,7 @@ void ApplyNoColor(Options& o, const char* noColor);
 
 std::string UsageText(std::string_view program);
 
+// What is wrong with an --at that does not read as numbers.
+inline constexpr const char* kAtMistake = "--at must be numbers separated by commas";
+
 }  // namespace kurvato

@@ -91,8 +91,7 @@ int RunBatchFit(const Build& build, const Options& o) {
   if (!o.atValues.empty()) {
     std::optional<std::vector<Real>> at = ParseAtValues(o.atValues, build);
     if (!at) {
-      std::cerr << build.programName << ": --at must be numbers separated by commas: " << o.atValues
-                << '\n';
+      std::cerr << build.programName << ": " << kAtMistake << '\n';
       return 2;
     }
     request.at = *at;

@@ -86,6 +86,14 @@ TEST_F(BatchRun, AtIsWhatInterpolateShows) {
     // The report above them is the one the single fit writes.
     ProgramOutcome plain = Batch(program, {"--fit", "rocket", "--order", "2"});
     EXPECT_EQ(batch.out.rfind(plain.out, 0), 0u);
+    // Each X is typed by the program's rules: a comma is no decimal point.
+    for (const char* bad : {"1,5x", "1,,2", ".5", "1E99"}) {
+      ProgramOutcome refused = Batch(program, {"--fit", "rocket", "--order", "2", "--at", bad});
+      EXPECT_EQ(refused.status, 2) << bad;
+      EXPECT_EQ(refused.err, std::filesystem::path(program).filename().string() +
+                                 ": --at must be numbers separated by commas\n");
+      EXPECT_EQ(refused.out, "");
+    }
   }
 }
 

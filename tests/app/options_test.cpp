@@ -110,6 +110,7 @@ TEST(Options, MistakesAreNamed) {
       {{"--save", "x"}, "--save belongs with --fit"},
       {{"--jobs", "2"}, "--jobs belongs with --fit"},
       {{"--fit", "a", "--order", "1", "--jobs", "0"}, "--jobs must be 1 to 1024"},
+      {{"--fit", "a", "--order", "1", "--at="}, "--at must be numbers separated by commas"},
       {{"--fit", "a", "--order", "1", "--smooth", "5x"}, "--smooth must be a whole number"},
       {{"--fit", "a", "--order", "1", "--smooth", "40000"}, "--smooth must be a whole number"},
   };
