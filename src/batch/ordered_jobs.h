@@ -3,9 +3,8 @@
 #pragma once
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <cstddef>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -14,9 +13,13 @@ namespace kurvato {
 
 // Calls work(i) for i = 0..count-1 on up to `jobs` threads and take(result)
 // for each result in the order of i, on the calling thread. take returns
-// false to stop: no item is started after that. Results wait at most a few
-// per job ahead of the one taken next, so memory stays bounded however many
-// items there are. work must not throw.
+// false to stop: no item is started after that. A job waits before it
+// starts an item too far ahead of the one taken next, so memory stays
+// bounded however many items there are. work must not throw.
+//
+// The threads meet only through atomics: an item is claimed by a counter,
+// its result is marked done, and the taker waits on that mark alone, so no
+// job waits for another's lock.
 template <typename Work, typename Take>
 void RunInOrder(std::size_t count, int jobs, Work work, Take take) {
   using Result = decltype(work(std::size_t{0}));
@@ -28,51 +31,38 @@ void RunInOrder(std::size_t count, int jobs, Work work, Take take) {
     }
     return;
   }
-  const std::size_t window = 4 * threads;
-  std::vector<std::optional<Result>> done(count);
-  std::mutex m;
-  std::condition_variable ready, room;
-  std::size_t next = 0, taken = 0;
-  bool stop = false;
+  struct Slot {
+    std::optional<Result> result;
+    std::atomic<bool> done{false};
+  };
+  const std::size_t window = 16 * threads;
+  std::vector<Slot> slots(count);
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> taken{0};  // count once the taker has stopped
   auto worker = [&] {
     for (;;) {
-      std::size_t i = 0;
-      {
-        std::unique_lock lock(m);
-        room.wait(lock, [&] { return stop || next >= count || next < taken + window; });
-        if (stop || next >= count) return;
-        i = next++;
-      }
-      Result r = work(i);
-      bool awaited = false;
-      {
-        std::lock_guard lock(m);
-        done[i] = std::move(r);
-        awaited = i == taken;  // the result the taker waits for: only then wake it
-      }
-      if (awaited) ready.notify_one();
+      const std::size_t i = next.fetch_add(1);
+      if (i >= count) return;
+      for (std::size_t t = taken.load(); i >= t + window; t = taken.load()) taken.wait(t);
+      if (taken.load() >= count) return;
+      slots[i].result.emplace(work(i));
+      slots[i].done.store(true);
+      slots[i].done.notify_one();
     }
   };
   std::vector<std::thread> pool;
   pool.reserve(threads);
   for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
   for (std::size_t i = 0; i < count; ++i) {
-    std::optional<Result> r;
-    {
-      std::unique_lock lock(m);
-      ready.wait(lock, [&] { return done[i].has_value(); });
-      r = std::move(done[i]);
-      done[i].reset();
-      taken = i + 1;
-    }
-    room.notify_all();
-    if (!take(std::move(*r))) break;
+    slots[i].done.wait(false);
+    const bool goOn = take(std::move(*slots[i].result));
+    slots[i].result.reset();
+    taken.store(goOn ? i + 1 : count);
+    taken.notify_all();
+    if (!goOn) break;
   }
-  {
-    std::lock_guard lock(m);
-    stop = true;
-  }
-  room.notify_all();
+  taken.store(count);
+  taken.notify_all();
   for (std::thread& t : pool) t.join();
 }
 
