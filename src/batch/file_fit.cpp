@@ -97,8 +97,10 @@ FileFit FitFile(const Build& build, const BatchRequest& request, const std::stri
   StoreFit(result.result, ws);
   ws.HaveFit = true;
   fit.status = FileStatus::kFitted;
-  const FitResult inForce = FitInForce(ws);
-  for (Real X : request.at) fit.at.push_back({X, FitValueAt(inForce, X)});
+  if (!request.at.empty()) {
+    const FitResult inForce = FitInForce(ws);
+    for (Real X : request.at) fit.at.push_back({X, FitValueAt(inForce, X)});
+  }
   if (!request.saveName.empty()) {
     fit.saveFailure = SaveFit(build, ws, SaveNameFor(request.saveName, file));
   }
