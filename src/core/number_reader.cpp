@@ -274,7 +274,7 @@ bool SkipToToken(TextSource& source) {
     if (std::string_view ahead = source.Ahead(); !ahead.empty()) {
       std::size_t n = 0;
       while (n < ahead.size() && IsBlank(ahead[n])) ++n;
-      source.Skip(n);
+      if (n > 0) source.Skip(n);
       if (n < ahead.size()) return true;
       continue;
     }
