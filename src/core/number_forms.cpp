@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 namespace kurvato {
@@ -286,7 +287,39 @@ std::string ShortRealField(Real value, const Build& build) {
   return ExponentForm(value, build.labelDigits, build.labelExponentDigits);
 }
 
+namespace {
+
+// The fixed-point form from the Real's bits, where 128-bit integers hold
+// |v| * 10^decimals; nothing elsewhere.
+std::optional<std::string> FastFixedPoint(Real value, int decimals) {
+  if (decimals < 0 || decimals > kMaxFastDigits) return std::nullopt;
+  std::uint64_t m = 0;
+  int e = 0;
+  if (!value.IsZero()) {
+    const auto bits = std::bit_cast<std::uint64_t>(std::fabs(value.ToDouble()));
+    m = ((bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52)) >>
+        (52 - (Real::kSignificandBits - 1));
+    e = static_cast<int>(bits >> 52) - 1075 + (52 - (Real::kSignificandBits - 1));
+  }
+  Wide whole = 0;
+  bool up = false;
+  if (!ScaleByPowerOfTen(m, e, decimals, whole, up) || whole >= kPowersOfTen[kMaxFastDigits]) {
+    return std::nullopt;
+  }
+  std::string digits = std::to_string(static_cast<std::uint64_t>(whole) + (up ? 1 : 0));
+  if (digits.size() <= static_cast<std::size_t>(decimals)) {
+    digits.insert(0, static_cast<std::size_t>(decimals) + 1 - digits.size(), '0');
+  }
+  if (decimals > 0) digits.insert(digits.size() - static_cast<std::size_t>(decimals), 1, '.');
+  return (value.IsNegative() ? "-" : "") + digits;
+}
+
+}  // namespace
+
 std::string FixedPoint(Real value, int width, int decimals) {
+  if (std::optional<std::string> fast = FastFixedPoint(value, decimals)) {
+    return Pad(*fast, width);
+  }
   Decimal d = ExactDecimal(value);
   // Digits before the point: exponent + 1 (at least one, a 0).
   std::string text;

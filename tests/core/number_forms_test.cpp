@@ -152,5 +152,45 @@ TEST(NumberForms, ExponentFormAtPowersOfTenAndCarries) {
   }
 }
 
+// Fixed point from the whole exact expansion, rounded half up by hand.
+std::string ReferenceFixedPoint(double v, int width, int decimals) {
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.250f", v < 0 ? -v : v);  // exact for a Real
+  std::string all(buf);
+  const std::size_t point = all.find('.');
+  std::string whole = all.substr(0, point), fraction = all.substr(point + 1);
+  std::string kept = whole + fraction.substr(0, static_cast<std::size_t>(decimals));
+  if (fraction[static_cast<std::size_t>(decimals)] >= '5') {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+      kept[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[static_cast<std::size_t>(i)];
+    }
+  }
+  std::string text = kept.substr(0, kept.size() - static_cast<std::size_t>(decimals));
+  if (decimals > 0) text += "." + kept.substr(kept.size() - static_cast<std::size_t>(decimals));
+  if (v < 0) text.insert(0, "-");
+  while (static_cast<int>(text.size()) < width) text.insert(0, " ");
+  return text;
+}
+
+TEST(NumberForms, FixedPointAgreesWithTheExactExpansion) {
+  std::mt19937_64 gen(9);
+  for (int i = 0; i < 20000; ++i) {
+    // Every scale, and values a few bits long, whose next digit is often a 5.
+    double v = std::ldexp(static_cast<double>((gen() >> 24) | (1ULL << 39)),
+                          static_cast<int>(gen() % 180) - 130);
+    if (i % 2) v = static_cast<double>(gen() % 2000000) / 1024.0;
+    if (gen() % 2) v = -v;
+    Real r = Real::FromDouble(v);
+    const int decimals = static_cast<int>(gen() % 7);
+    ASSERT_EQ(FixedPoint(r, 8, decimals), ReferenceFixedPoint(r.ToDouble(), 8, decimals))
+        << std::hexfloat << r.ToDouble() << " " << decimals;
+  }
+}
+
 }  // namespace
 }  // namespace kurvato
