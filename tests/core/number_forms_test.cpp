@@ -112,16 +112,19 @@ std::string ReferenceExponentForm(double v, int digits, int exponentDigits) {
          (exp < 0 ? "-" : "+") + e;
 }
 
+// Random Reals of every scale, and (every other one) values with few
+// significant bits, where the digit after the last one kept is often a 5.
+Real RandomValue(std::mt19937_64& gen, int i) {
+  double v = std::ldexp(static_cast<double>((gen() >> 24) | (1ULL << 39)),
+                        static_cast<int>(gen() % 240) - 160);
+  if (i % 2) v = static_cast<double>(gen() % 2000000) / 1024.0;
+  return Real::FromDouble(gen() % 2 ? -v : v);
+}
+
 TEST(NumberForms, ExponentFormAgreesWithTheExactExpansion) {
   std::mt19937_64 gen(5);
   for (int i = 0; i < 20000; ++i) {
-    // Random Reals, and values with few significant digits (where the digit
-    // after the last one kept is often exactly 5).
-    double v = std::ldexp(static_cast<double>((gen() >> 24) | (1ULL << 39)),
-                          static_cast<int>(gen() % 240) - 160);
-    if (i % 2) v = static_cast<double>(gen() % 200000) / 64.0;
-    if (gen() % 2) v = -v;
-    Real r = Real::FromDouble(v);
+    Real r = RandomValue(gen, i);
     for (auto [d, w] : {std::pair{11, 2}, std::pair{15, 4}, std::pair{5, 2}, std::pair{3, 4}}) {
       ASSERT_EQ(ExponentForm(r, d, w), ReferenceExponentForm(r.ToDouble(), d, w))
           << std::hexfloat << r.ToDouble();
@@ -180,12 +183,7 @@ std::string ReferenceFixedPoint(double v, int width, int decimals) {
 TEST(NumberForms, FixedPointAgreesWithTheExactExpansion) {
   std::mt19937_64 gen(9);
   for (int i = 0; i < 20000; ++i) {
-    // Every scale, and values a few bits long, whose next digit is often a 5.
-    double v = std::ldexp(static_cast<double>((gen() >> 24) | (1ULL << 39)),
-                          static_cast<int>(gen() % 180) - 130);
-    if (i % 2) v = static_cast<double>(gen() % 2000000) / 1024.0;
-    if (gen() % 2) v = -v;
-    Real r = Real::FromDouble(v);
+    Real r = RandomValue(gen, i);
     const int decimals = static_cast<int>(gen() % 7);
     ASSERT_EQ(FixedPoint(r, 8, decimals), ReferenceFixedPoint(r.ToDouble(), 8, decimals))
         << std::hexfloat << r.ToDouble() << " " << decimals;
