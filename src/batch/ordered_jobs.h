@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -25,10 +26,13 @@ void RunInOrder(std::size_t count, int jobs, Work work, Take take) {
   using Result = decltype(work(std::size_t{0}));
   const std::size_t threads =
       std::min<std::size_t>(static_cast<std::size_t>(std::max(jobs, 1)), count);
-  if (threads <= 1) {
+  auto oneAfterAnother = [&] {
     for (std::size_t i = 0; i < count; ++i) {
       if (!take(work(i))) return;
     }
+  };
+  if (threads <= 1) {
+    oneAfterAnother();
     return;
   }
   struct Slot {
@@ -52,7 +56,15 @@ void RunInOrder(std::size_t count, int jobs, Work work, Take take) {
   };
   std::vector<std::thread> pool;
   pool.reserve(threads);
-  for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
+  try {
+    for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(worker);
+  } catch (const std::system_error&) {
+    // The system gives no more threads: those there are do the work.
+  }
+  if (pool.empty()) {
+    oneAfterAnother();
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     slots[i].done.wait(false);
     const bool goOn = take(std::move(*slots[i].result));
