@@ -14,8 +14,8 @@ namespace kurvato {
 namespace {
 
 constexpr int kCtrlZ = 26;
-constexpr std::size_t kRealTokenLength = 64;
-constexpr std::size_t kWholeTokenLength = 32;
+constexpr std::size_t kRealTokenLength = kMaxRealTokenLength;
+constexpr std::size_t kWholeTokenLength = kMaxWholeTokenLength;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -185,19 +185,20 @@ struct DecimalDigits {
   bool held = true;
 
   // Digits from p on; returns where they end. Those of a fraction lower the
-  // scale.
+  // scale, as far as M takes them (leading zeros included); those of the
+  // whole part beyond M raise it.
   const char* Take(const char* p, const char* end, bool fraction) {
+    const char* const start = p;
     if (count == 0) {
-      for (; p != end && *p == '0'; ++p) scale -= fraction ? 1 : 0;
+      while (p != end && *p == '0') ++p;
     }
-    for (; p != end && IsDigit(*p) && count < kFastDigits; ++p, ++count) {
-      M = M * 10 + static_cast<std::uint64_t>(*p - '0');
-      scale -= fraction ? 1 : 0;
-    }
-    for (; p != end && IsDigit(*p); ++p) {
-      if (*p != '0') held = false;
-      scale += fraction ? 0 : 1;
-    }
+    const char* const first = p;
+    const char* const room = p + std::min<std::ptrdiff_t>(end - p, kFastDigits - count);
+    for (; p != room && IsDigit(*p); ++p) M = M * 10 + static_cast<std::uint64_t>(*p - '0');
+    count += static_cast<int>(p - first);
+    const char* const beyond = p;
+    for (; p != end && IsDigit(*p); ++p) held = held && *p == '0';
+    scale += fraction ? -static_cast<int>(beyond - start) : static_cast<int>(p - beyond);
     return p;
   }
 };
@@ -318,14 +319,22 @@ bool ParseWholeToken(std::string_view token, std::int16_t& value) {
 // at hand (a blank follows it there), read in place; otherwise gathered.
 template <typename Parse>
 bool ReadToken(TextSource& source, std::size_t maxLength, Parse parse) {
+  {
+    // The blanks before the token and the token in the run at hand.
+    const std::string_view run = source.Ahead();
+    std::size_t start = 0;
+    while (start < run.size() && IsBlank(run[start])) ++start;
+    std::size_t end = start;
+    while (end < run.size() && !IsBlank(run[end])) ++end;
+    if (end > start && (end < run.size() || source.AheadEndsToken())) {
+      source.Skip(end);
+      return parse(run.substr(start, std::min(end - start, maxLength)));
+    }
+  }
   if (!SkipToToken(source)) return true;
   const std::string_view run = source.Ahead();
   std::size_t n = 0;
   while (n < run.size() && !IsBlank(run[n])) ++n;
-  if (n < run.size()) {
-    source.Skip(n);
-    return parse(run.substr(0, std::min(n, maxLength)));
-  }
   // The token reaches the end of the run: usually its line's end.
   Token token;
   token.length = std::min(n, maxLength);

@@ -34,6 +34,9 @@ class TextSource {
   virtual void Skip(std::size_t n) {
     for (; n > 0; --n) Next();
   }
+  // True when the character after the last run Ahead() gave is known, and is
+  // a line end or a code 26: a token that reaches the run's end ends there.
+  virtual bool AheadEndsToken() const { return false; }
 };
 
 // A file's text as a source: the readers of data files and tables also tell

@@ -113,8 +113,45 @@ DataFileFault ReadDataFileStart(TextSource& file, std::int16_t& count, std::stri
   return DataFileFault::kNone;
 }
 
+namespace {
+
+bool IsBlankChar(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
+
+// A row whose three numbers stand whole in the run of the file at hand, read
+// in one step; the rest of its line is then skipped. Nothing is taken from a
+// row that is not such a row or holds a fault: the reading a token at a time
+// finds and tells that as it always has.
+bool ReadRowInRun(TextSource& file, const Build& build, std::int16_t& point, Real& x, Real& fx) {
+  const std::string_view run = file.Ahead();
+  std::string_view tokens[3];
+  std::size_t end = 0;
+  for (std::string_view& token : tokens) {
+    std::size_t start = end;
+    while (start < run.size() && IsBlankChar(run[start])) ++start;
+    end = start;
+    while (end < run.size() && !IsBlankChar(run[end])) ++end;
+    if (end == start || (end == run.size() && !file.AheadEndsToken())) return false;
+    token = run.substr(start, end - start);
+  }
+  if (tokens[0].size() > kMaxWholeTokenLength || tokens[1].size() > kMaxRealTokenLength ||
+      tokens[2].size() > kMaxRealTokenLength || !ParseWholeToken(tokens[0], point) || point < 1 ||
+      point > kMaxPoints || !ParseRealToken(tokens[1], build, x) ||
+      !ParseRealToken(tokens[2], build, fx)) {
+    x = fx = Real();
+    return false;
+  }
+  file.Skip(end);
+  DiscardRestOfLine(file);
+  return true;
+}
+
+}  // namespace
+
 DataFileFault ReadPointRow(TextSource& file, const Build& build, std::int16_t& point, Real& x,
                            Real& fx) {
+  if (ReadRowInRun(file, build, point, x, fx)) return DataFileFault::kNone;
   x = fx = Real();
   if (!SkipToToken(file)) return DataFileFault::kEarlyEnd;
   if (!ReadWhole(file, point)) return DataFileFault::kNotANumber;

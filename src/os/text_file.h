@@ -43,6 +43,9 @@ class TextFileReader {
     pos_ += n;
     atLineStart_ = false;
   }
+  // The run Ahead() gave stops at a line end or a code 26 in the buffer, not
+  // at the buffer's end.
+  bool AheadEndsToken() const { return runEnd_ < buffer_.size(); }
   // True before the first character and after each line end.
   bool AtLineStart() const { return atLineStart_; }
   // The end test: nothing more to read (the end, a Ctrl-Z, or a failed read).

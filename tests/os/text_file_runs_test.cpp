@@ -32,8 +32,14 @@ std::vector<Step> Read(TextFileReader& reader, bool runs, std::mt19937& gen) {
         for (std::size_t i = 0; i < n; ++i) {
           steps.push_back({static_cast<unsigned char>(ahead[i]), reader.LineNumber(), false});
         }
+        const bool endsToken = reader.AheadEndsToken();
         reader.Skip(n);
         steps.back().lineStart = reader.AtLineStart();
+        // A run said to end a token is followed by a line end or the end.
+        if (n == ahead.size() && endsToken) {
+          const int next = reader.Peek();
+          EXPECT_TRUE(next == '\r' || next == TextFileReader::kEnd) << next;
+        }
         continue;
       }
     }
