@@ -88,6 +88,7 @@ void ReadDataFile(const Build& build, const std::string& name, FileTextSource& f
     return;
   }
   out.startShown = true;
+  out.rows.reserve(static_cast<std::size_t>(count));
   for (;;) {
     PointFileRow row;
     fault = ReadPointRow(file, build, row.point, row.x, row.fx);
