@@ -16,10 +16,9 @@ constexpr std::string_view kPlaceholder = "{}";
 // The input's name without its folder and its last extension.
 std::string BaseName(std::string_view input) {
   if (input == kStandardInputName) return "stdin";
-  std::string_view last = SplitDosName(input).last;
-  std::size_t dot = last.rfind('.');
-  if (dot != std::string_view::npos && dot > 0) last = last.substr(0, dot);
-  return std::string(last);
+  std::string last = SplitDosName(input).last;
+  if (std::size_t dot = last.rfind('.'); dot != std::string::npos && dot > 0) last.resize(dot);
+  return last;
 }
 
 // What tells two names of one file apart from two files: the file itself
