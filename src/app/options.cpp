@@ -7,6 +7,8 @@
 namespace kurvato {
 namespace {
 
+constexpr int kMaxJobs = 1024;
+
 // A whole number in [low, high], every character of it.
 bool ParseWhole(std::string_view text, int low, int high, int& value) {
   int v = 0;
@@ -111,10 +113,13 @@ const OptionSpec kOptions[] = {
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.aspect43); }},
     {"mono", 0, "", "monochrome display (so does NO_COLOR)",
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.mono); }},
-    {"fit", 0, "FILE", "fit FILE without a screen and write the report",
+    {"fit", 0, "FILE...",
+     "fit each FILE (- for standard input) without a screen\n                     and write its "
+     "report",
      [](Options& o, std::string_view v, std::string&) {
        o.frontEnd = FrontEndKind::kBatchFit;
-       return SetString(o.fitFile, v);
+       o.fitFiles.emplace_back(v);
+       return true;
      }},
     {"order", 0, "N", "with --fit: the order of the polynomial, 1 to 14",
      [](Options& o, std::string_view v, std::string& error) {
@@ -122,8 +127,35 @@ const OptionSpec kOptions[] = {
        error = "--order must be 1 to 14";
        return false;
      }},
-    {"json", 0, "", "with --fit: write the fit as one JSON object",
+    {"json", 0, "",
+     "with --fit: the fit as one JSON object (a line per file\n                     for several "
+     "files)",
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.json); }},
+    {"jsonl", 0, "", "with --fit: a JSON line per file, however many",
+     [](Options& o, std::string_view, std::string&) { return SetFlag(o.jsonLines); }},
+    {"at", 0, "X[,X...]", "with --fit: the fitted F(X) at each X, as Interpolate",
+     [](Options& o, std::string_view v, std::string& error) {
+       // The numbers are read once the program's number rules are known.
+       if (!v.empty()) return SetString(o.atValues, v);
+       error = kAtMistake;
+       return false;
+     }},
+    {"smooth", 0, "M", "with --fit: smooth F(x) first as Zap does, M points",
+     [](Options& o, std::string_view v, std::string& error) {
+       o.smooth = true;
+       if (ParseWhole(v, -32768, 32767, o.smoothOrder)) return true;
+       error = "--smooth must be a whole number";
+       return false;
+     }},
+    {"save", 0, "FILE",
+     "with --fit: save each fit as S does ({} for each file's\n                     name)",
+     [](Options& o, std::string_view v, std::string&) { return SetString(o.saveName, v); }},
+    {"jobs", 0, "N", "with --fit: fit N files at once (default: one per core)",
+     [](Options& o, std::string_view v, std::string& error) {
+       if (ParseWhole(v, 1, kMaxJobs, o.jobs)) return true;
+       error = "--jobs must be 1 to " + std::to_string(kMaxJobs);
+       return false;
+     }},
     {"version", 'V', "", "print the version and end",
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.version); }},
     {"help", 'h', "", "print this list and end",
@@ -142,20 +174,37 @@ const OptionSpec* FindShort(char c) {
   return it == std::end(kOptions) ? nullptr : it;
 }
 
-// What the options ask for together, checked once all are read.
-bool Consistent(const Options& o, std::string& error) {
+// The first option given that only a batch fit takes, or none.
+const char* BatchOnlyOption(const Options& o) {
+  if (o.fitOrder != 0) return "--order";
+  if (o.json) return "--json";
+  if (o.jsonLines) return "--jsonl";
+  if (!o.atValues.empty()) return "--at";
+  if (o.smooth) return "--smooth";
+  if (!o.saveName.empty()) return "--save";
+  if (o.jobs != 0) return "--jobs";
+  return nullptr;
+}
+
+// What the options ask for together, checked once all are read. The file
+// operands are the files of a batch fit, or else the one data file.
+bool Consistent(Options& o, const std::vector<std::string>& operands, std::string& error) {
+  if (o.frontEnd == FrontEndKind::kBatchFit) {
+    o.fitFiles = operands;
+  } else if (operands.size() > 1) {
+    error = "one data file at most: " + operands[1];
+    return false;
+  } else if (!operands.empty()) {
+    o.dataFile = operands[0];
+  }
   if (o.help || o.version) return true;
   if (o.frontEnd == FrontEndKind::kBatchFit) {
     if (o.fitOrder == 0) {
       error = "--fit needs --order";
       return false;
     }
-    if (!o.dataFile.empty()) {
-      error = "--fit reads its own file: no other file operand";
-      return false;
-    }
-  } else if (o.fitOrder != 0 || o.json) {
-    error = std::string(o.json ? "--json" : "--order") + " belongs with --fit";
+  } else if (const char* option = BatchOnlyOption(o)) {
+    error = std::string(option) + " belongs with --fit";
     return false;
   }
   return true;
@@ -166,16 +215,14 @@ bool Consistent(const Options& o, std::string& error) {
 std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, std::string& error) {
   Options o;
   bool operandsOnly = false;
+  // File operands and the files of --fit, in the order given.
+  std::vector<std::string> operands;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view a = args[i];
     const OptionSpec* spec = nullptr;
     std::optional<std::string_view> inlineValue;
     if (operandsOnly || a.size() < 2 || a[0] != '-') {
-      if (!o.dataFile.empty()) {
-        error = "one data file at most: " + std::string(a);
-        return std::nullopt;
-      }
-      o.dataFile = std::string(a);
+      operands.emplace_back(a);
       continue;
     }
     if (a == "--") {
@@ -211,8 +258,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
       return std::nullopt;
     }
     if (!spec->apply(o, value, error)) return std::nullopt;
+    if (spec->name == "fit") operands.push_back(o.fitFiles.back());
   }
-  if (!Consistent(o, error)) return std::nullopt;
+  if (!Consistent(o, operands, error)) return std::nullopt;
   return o;
 }
 
@@ -227,8 +275,10 @@ void ApplyNoColor(Options& o, const char* noColor) {
 
 std::string UsageText(std::string_view program) {
   const std::string p(program);
-  std::string text =
-      "usage: " + p + " [options] [FILE]\n" + "       " + p + " --fit FILE --order N [--json]\n";
+  std::string text = "usage: " + p + " [options] [FILE]\n" + "       " + p +
+                     " --fit FILE... --order N [--json|--jsonl] [--at X,...]\n" + "       " +
+                     std::string(p.size(), ' ') +
+                     " [--smooth M] [--save FILE] [--jobs N] [--png FILE] [--svg FILE]\n";
   // The help lines start in one column, past the longest option.
   static constexpr std::size_t kHelpColumn = 19;
   auto line = [&text](std::string left, std::string_view help) {

@@ -1,58 +1,141 @@
 #include "batch/batch_fit.h"
 
 #include <algorithm>
-#include <ostream>
+#include <exception>
+#include <string>
 
+#include "batch/ordered_jobs.h"
 #include "core/cp437_text.h"
 #include "formats/fit_json.h"
-#include "formats/fit_messages.h"
-#include "formats/point_file.h"
 #include "formats/report_lines.h"
-#include "numerics/point_order.h"
-#include "numerics/polynomial_fit.h"
-#include "os/text_file_source.h"
 
 namespace kurvato {
+namespace {
 
-int BatchFit(const Build& build, const BatchFitRequest& request, std::ostream& out,
-             std::ostream& err) {
-  const std::string program(build.programName);
-  Workspace ws;
-  const SystemNamedText file = OpenSystemNamedText(DataFileNameOf(request.file));
-  if (std::optional<std::string> why = LoadPointFile(build, file.name, file.opened, ws)) {
-    err << program << ": " << Cp437ToUtf8(RefusalLine(*why)) << '\n';
-    return 1;
+// What one file writes, made on the thread that fitted it.
+struct FileOutput {
+  std::string out;
+  std::string err;
+  int status = 0;
+};
+
+const char* StatusName(FileStatus status) {
+  switch (status) {
+    case FileStatus::kFitted:
+      return "fitted";
+    case FileStatus::kRefused:
+      return "refused";
+    case FileStatus::kUnreadable:
+      break;
   }
-  const int maxOrder = std::min<int>(kMaxFitOrder, ws.NumPoints - 1);
-  if (request.order < 1 || request.order > maxOrder) {
-    err << program << ": --order must be 1 to " << maxOrder << " for " << ws.NumPoints
-        << " points\n";
+  return "unreadable";
+}
+
+class FileWriter {
+ public:
+  FileWriter(const Build& build, const BatchRequest& request, const FileFit& fit)
+      : build_(build), request_(request), fit_(fit) {}
+
+  FileOutput Write() {
+    for (const std::string& line : fit_.caution) Message(line);
+    if (fit_.status != FileStatus::kFitted) Message(fit_.message);
+    if (!fit_.saveFailure.empty()) Message(fit_.saveFailure);
+    for (const std::string& failure : fit_.pictureFailures) Message(failure);
+    if (request_.output == BatchOutput::kReport) {
+      Report();
+    } else {
+      Json();
+    }
+    if (fit_.status != FileStatus::kFitted || !fit_.saveFailure.empty() ||
+        !fit_.pictureFailures.empty()) {
+      o_.status = fit_.orderBeyondPoints && request_.Single() ? 2 : 1;
+    }
+    return std::move(o_);
+  }
+
+ private:
+  // Outside the PC, names and messages are UTF-8.
+  void Message(const std::string& line) {
+    o_.err += build_.programName;
+    o_.err += ": ";
+    if (!request_.Single()) o_.err += Cp437ToUtf8(fit_.name) + ": ";
+    o_.err += Cp437ToUtf8(line) + '\n';
+  }
+
+  void Line(const std::string& line) {
+    o_.out += line;
+    o_.out += '\n';
+  }
+
+  void Report() {
+    if (!request_.Single()) Line("Reading data from : " + Cp437ToUtf8(fit_.name));
+    if (fit_.status != FileStatus::kFitted) {
+      if (!request_.Single()) Line(Cp437ToUtf8(fit_.message));
+      return;
+    }
+    for (const std::string& line : ReportLines(*fit_.ws, build_)) Line(line);
+    for (const JsonAt& at : fit_.at) Line(InterpolationLine(at.value, build_));
+  }
+
+  void Json() {
+    if (request_.Single()) {
+      if (fit_.status == FileStatus::kFitted) {
+        AppendFitJson(o_.out, *fit_.ws, build_, JsonLayout::kIndented, {}, fit_.at);
+      }
+      return;
+    }
+    std::vector<JsonMember> members{{"file", JsonString(Cp437ToUtf8(fit_.name))},
+                                    {"status", JsonString(StatusName(fit_.status))}};
+    if (fit_.status == FileStatus::kFitted) {
+      AppendFitJson(o_.out, *fit_.ws, build_, JsonLayout::kOneLine, members, fit_.at);
+    } else {
+      members.push_back({"message", JsonString(Cp437ToUtf8(fit_.message))});
+      AppendJsonObject(o_.out, members);
+    }
+    o_.out += '\n';
+  }
+
+  const Build& build_;
+  const BatchRequest& request_;
+  const FileFit& fit_;
+  FileOutput o_;
+};
+
+}  // namespace
+
+int BatchFit(const Build& build, const BatchRequest& request, const BatchStreams& streams) {
+  const std::string program(build.programName);
+  if (std::string fault = RequestFault(request); !fault.empty()) {
+    streams.writeErr(program + ": " + fault + '\n');
     return 2;
   }
-  SortPoints(ws.X, ws.Fx, ws.NumPoints);
-  ws.NumTerms = static_cast<std::int16_t>(request.order + 1);
-  PolynomialFit fit = FitPolynomial(build, ws.X, ws.Fx, ws.NumPoints, ws.NumTerms);
-  const FitOutcome& outcome = fit.outcome;
-  if (!outcome.Fitted()) {
-    err << program << ": " << FitRefusalLine(outcome, ws.NumTerms) << '\n';
+  StandardInput input;
+  if (std::find(request.files.begin(), request.files.end(), kStandardInputName) !=
+      request.files.end()) {
+    input = streams.readStandardInput();
+  }
+  auto work = [&](std::size_t i) {
+    const std::string& file = request.files[i];
+    try {
+      return FileWriter(build, request, FitFile(build, request, file, input)).Write();
+    } catch (const std::exception& e) {
+      // Nothing a file holds leads here; what does (memory) fails that file only.
+      return FileOutput{"", program + ": " + file + ": " + e.what() + '\n', 1};
+    }
+  };
+  int status = 0;
+  bool written = true;
+  RunInOrder(request.files.size(), request.jobs, work, [&](FileOutput o) {
+    written = o.out.empty() || streams.writeOut(o.out);
+    if (!o.err.empty()) streams.writeErr(o.err);
+    status = std::max(status, o.status);
+    return written;
+  });
+  if (!written) {
+    streams.writeErr(program + ": cannot write to standard output\n");
     return 1;
   }
-  if (outcome.cautionTerm != 0) {
-    for (const std::string& line : CautionLines(build, outcome, ws.NumTerms)) {
-      err << program << ": " << line << '\n';
-    }
-  }
-  StoreFit(fit.result, ws);
-  ws.HaveFit = true;
-  if (request.json) {
-    WriteJson(out, ws, build);
-  } else {
-    for (const std::string& line : ReportLines(ws, build)) out << line << '\n';
-  }
-  if (!request.pictures.Wanted()) return 0;
-  const std::vector<std::string> failures = WriteBatchPictures(build, ws, request.pictures);
-  for (const std::string& failure : failures) err << program << ": " << failure << '\n';
-  return failures.empty() ? 0 : 1;
+  return status;
 }
 
 }  // namespace kurvato
