@@ -9,6 +9,8 @@
 namespace kurvato {
 namespace {
 
+constexpr int kMaxJobs = 1024;
+
 // A whole number in [low, high], every character of it.
 bool ParseWhole(std::string_view text, int low, int high, int& value) {
   int v = 0;
@@ -137,44 +139,56 @@ const OptionSpec kOptions[] = {
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.aspect43); }},
     {"mono", 0, "", "monochrome display (so does NO_COLOR)",
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.mono); }},
-    {"fit", 0, "FILE", "fit FILE without a screen and write the report",
+    {"fit", 0, "FILE...",
+     "fit each FILE (- for standard input) without a screen\n                     and write its "
+     "report",
      [](Options& o, std::string_view v, std::string&) {
        o.frontEnd = FrontEndKind::kBatchFit;
-       return SetString(o.fitFile, v);
+       o.fitFiles.emplace_back(v);
+       return true;
      }},
     {"order", 0, "N",
-     "with --fit: the order of the polynomial, 1 to 14; or N-M\n"
-     "or all (1 to 14, below the points) to scan those orders\n"
-     "and recommend the lowest BIC among the orders fitted\n"
-     "without refusal that leave a degree of freedom and keep 2\n"
-     "true digits in every coefficient (an exact fit first);\n"
-     "exact, so about 15 ms for 14 orders of 300 points",
+     "with --fit: the order of the polynomial, 1 to 14; or N-M"
+     "\n                     or all (1 to 14, below the points) to scan those orders"
+     "\n                     and recommend the lowest BIC among the orders fitted"
+     "\n                     without refusal that leave a degree of freedom and keep 2"
+     "\n                     true digits in every coefficient (an exact fit first);"
+     "\n                     exact, so about 15 ms for 14 orders of 300 points",
      [](Options& o, std::string_view v, std::string& error) {
        if (ParseOrders(v, o)) return true;
        error = "--order must be 1 to 14, N-M or all";
        return false;
      }},
-    {"json", 0, "", "with --fit: write the fit as one JSON object",
+    {"json", 0, "",
+     "with --fit: the fit as one JSON object (a line per file\n                     for several "
+     "files)",
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.json); }},
+    {"jsonl", 0, "", "with --fit: a JSON line per file, however many",
+     [](Options& o, std::string_view, std::string&) { return SetFlag(o.jsonLines); }},
     {"digits", 0, "",
-     "with --fit: how many digits of each coefficient are true\n"
-     "of the exact least-squares solution (exact, so it costs:\n"
-     "0.1 ms at order 3, 3.6 ms at order 14 for 300 points)",
+     "with --fit: how many digits of each coefficient are true"
+     "\n                     of the exact least-squares solution (exact, so it costs:"
+     "\n                     0.1 ms at order 3, 3.6 ms at order 14 for 300 points)",
      [](Options& o, std::string_view, std::string&) { return SetFlag(o.digits); }},
     {"expr", 0, "LANG",
-     "with --fit: the fit as one line of python, gnuplot, c or\n"
-     "spreadsheet (x in cell A1) in place of the report",
+     "with --fit: the fit as one line of python, gnuplot, c or"
+     "\n                     spreadsheet (x in cell A1) in place of the report",
      [](Options& o, std::string_view v, std::string& error) {
        o.expression = ExpressionLanguageNamed(v);
        if (o.expression) return true;
        error = "--expr must be python, gnuplot, c or spreadsheet";
        return false;
      }},
-    {"at", 0, "LIST",
-     "with --fit: the fitted F(X) at each X of the LIST X,X,...;\n"
-     "in the JSON with the half-widths of the confidence and\n"
-     "prediction bands there (exact: it costs as --digits does)",
-     [](Options& o, std::string_view v, std::string&) { return SetString(o.atValues, v); }},
+    {"at", 0, "X[,X...]",
+     "with --fit: the fitted F(X) at each X, as Interpolate; in"
+     "\n                     the JSON with the half-widths of the confidence and"
+     "\n                     prediction bands there (exact: it costs as --digits does)",
+     [](Options& o, std::string_view v, std::string& error) {
+       // The numbers are read once the program's number rules are known.
+       if (!v.empty()) return SetString(o.atValues, v);
+       error = kAtMistake;
+       return false;
+     }},
     {"level", 0, "P", "with --at: the level of the bands, 0 < P < 1 (default 0.95)",
      [](Options& o, std::string_view v, std::string& error) {
        double p = 0;
@@ -184,6 +198,22 @@ const OptionSpec kOptions[] = {
          return true;
        }
        error = "--level must lie between 0 and 1 (0.95 for 95 %)";
+       return false;
+     }},
+    {"smooth", 0, "M", "with --fit: smooth F(x) first as Zap does, M points",
+     [](Options& o, std::string_view v, std::string& error) {
+       o.smooth = true;
+       if (ParseWhole(v, -32768, 32767, o.smoothOrder)) return true;
+       error = "--smooth must be a whole number";
+       return false;
+     }},
+    {"save", 0, "FILE",
+     "with --fit: save each fit as S does ({} for each file's\n                     name)",
+     [](Options& o, std::string_view v, std::string&) { return SetString(o.saveName, v); }},
+    {"jobs", 0, "N", "with --fit: fit N files at once (default: one per core)",
+     [](Options& o, std::string_view v, std::string& error) {
+       if (ParseWhole(v, 1, kMaxJobs, o.jobs)) return true;
+       error = "--jobs must be 1 to " + std::to_string(kMaxJobs);
        return false;
      }},
     {"version", 'V', "", "print the version and end",
@@ -208,28 +238,37 @@ const OptionSpec* FindShort(char c) {
 const char* BatchOnlyOption(const Options& o) {
   if (o.fitOrder != 0) return "--order";
   if (o.json) return "--json";
-  if (o.digits) return "--digits";
-  if (o.expression) return "--expr";
+  if (o.jsonLines) return "--jsonl";
   if (!o.atValues.empty()) return "--at";
   if (o.level) return "--level";
+  if (o.digits) return "--digits";
+  if (o.expression) return "--expr";
+  if (o.smooth) return "--smooth";
+  if (!o.saveName.empty()) return "--save";
+  if (o.jobs != 0) return "--jobs";
   return nullptr;
 }
 
-// What the options ask for together, checked once all are read.
-bool Consistent(const Options& o, std::string& error) {
+// What the options ask for together, checked once all are read. The file
+// operands are the files of a batch fit, or else the one data file.
+bool Consistent(Options& o, const std::vector<std::string>& operands, std::string& error) {
+  if (o.frontEnd == FrontEndKind::kBatchFit) {
+    o.fitFiles = operands;
+  } else if (operands.size() > 1) {
+    error = "one data file at most: " + operands[1];
+    return false;
+  } else if (!operands.empty()) {
+    o.dataFile = operands[0];
+  }
   if (o.help || o.version) return true;
   if (o.frontEnd == FrontEndKind::kBatchFit) {
     if (o.fitOrder == 0) {
       error = "--fit needs --order";
       return false;
     }
-    if (!o.dataFile.empty()) {
-      error = "--fit reads its own file: no other file operand";
-      return false;
-    }
     for (auto [given, option] :
          {std::pair{o.expression.has_value(), "--expr"}, std::pair{!o.atValues.empty(), "--at"},
-          std::pair{!o.screenPngFile.empty(), "--png"},
+          std::pair{!o.saveName.empty(), "--save"}, std::pair{!o.screenPngFile.empty(), "--png"},
           std::pair{!o.screenSvgFile.empty(), "--svg"}}) {
       if (o.orderScan && given) {
         error = std::string(option) + " needs one order, not a scan";
@@ -252,16 +291,14 @@ bool Consistent(const Options& o, std::string& error) {
 std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, std::string& error) {
   Options o;
   bool operandsOnly = false;
+  // File operands and the files of --fit, in the order given.
+  std::vector<std::string> operands;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view a = args[i];
     const OptionSpec* spec = nullptr;
     std::optional<std::string_view> inlineValue;
     if (operandsOnly || a.size() < 2 || a[0] != '-') {
-      if (!o.dataFile.empty()) {
-        error = "one data file at most: " + std::string(a);
-        return std::nullopt;
-      }
-      o.dataFile = std::string(a);
+      operands.emplace_back(a);
       continue;
     }
     if (a == "--") {
@@ -297,8 +334,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string_view>& args, s
       return std::nullopt;
     }
     if (!spec->apply(o, value, error)) return std::nullopt;
+    if (spec->name == "fit") operands.push_back(o.fitFiles.back());
   }
-  if (!Consistent(o, error)) return std::nullopt;
+  if (!Consistent(o, operands, error)) return std::nullopt;
   return o;
 }
 
@@ -313,24 +351,17 @@ void ApplyNoColor(Options& o, const char* noColor) {
 
 std::string UsageText(std::string_view program) {
   const std::string p(program);
-  const std::string indent(8 + p.size(), ' ');
   std::string text = "usage: " + p + " [options] [FILE]\n" + "       " + p +
-                     " --fit FILE --order N|N-M|all [--json] [--digits]\n" + indent +
-                     " [--expr LANG] [--at X,X... [--level P]]\n";
+                     " --fit FILE... --order N|N-M|all [--json|--jsonl] [--at X,...]\n" +
+                     "       " + std::string(p.size(), ' ') +
+                     " [--level P] [--digits] [--expr LANG] [--smooth M] [--save FILE]\n" +
+                     "       " + std::string(p.size(), ' ') +
+                     " [--jobs N] [--png FILE] [--svg FILE]\n";
   // The help lines start in one column, past the longest option.
   static constexpr std::size_t kHelpColumn = 19;
-  // A help of several lines goes on under its first.
   auto line = [&text](std::string left, std::string_view help) {
     left.resize(std::max(kHelpColumn, left.size() + 1), ' ');
-    std::string indent(2 + left.size(), ' ');
-    text += "  " + left;
-    for (std::size_t start = 0;;) {
-      std::size_t end = help.find('\n', start);
-      text += std::string(help.substr(start, end - start)) + "\n";
-      if (end == std::string_view::npos) break;
-      text += indent;
-      start = end + 1;
-    }
+    text += "  " + left + std::string(help) + "\n";
   };
   line("FILE", "a data file (or .csv/.tsv table) to read at start");
   for (const OptionSpec& o : kOptions) {

@@ -30,16 +30,23 @@ struct Options {
   GraphicsProtocol graphics = GraphicsProtocol::kAuto;  // --graphics kitty|sixel|blocks
   bool mono = false;                                    // --mono
   bool aspect43 = false;                                // --aspect: show the graphics screen in 4:3
-  int scale = 0;           // --scale N: window scale factor (0: fit the desktop)
-  std::string fitFile;     // --fit FILE: fit without a screen
-  int fitOrder = 0;        // --order N: the order of that fit (of a scan: its first order)
-  bool orderScan = false;  // --order N-M or all: every order of the range
-  int fitLastOrder = 0;    // the range's last order, 0 with all
-  bool json = false;       // --json: the fit as one JSON object
-  bool digits = false;     // --digits: the true digits of the coefficients
+  int scale = 0;  // --scale N: window scale factor (0: fit the desktop)
+  // --fit FILE...: fit without a screen; with --fit every file operand is
+  // fitted too, in the order given.
+  std::vector<std::string> fitFiles;
+  int fitOrder = 0;             // --order N: the order of those fits (of a scan: its first order)
+  bool orderScan = false;       // --order N-M or all: every order of the range
+  int fitLastOrder = 0;         // the range's last order, 0 with all
+  bool json = false;            // --json: the fit as one JSON object (JSON Lines for several)
+  bool jsonLines = false;       // --jsonl: JSON Lines however many files
+  std::string atValues;         // --at X[,X...]: the fit at each X
+  std::optional<double> level;  // --level P: of the bands at X
+  bool digits = false;          // --digits: the true digits of the coefficients
   std::optional<ExpressionLanguage> expression;  // --expr LANG: the fit as one line of LANG
-  std::string atValues;                          // --at X[,X...]: the fit at each X
-  std::optional<double> level;                   // --level P: of the bands at X
+  int smoothOrder = 0;   // --smooth M: F(x) smoothed as Zap does, before the fit
+  bool smooth = false;   // --smooth given
+  std::string saveName;  // --save FILE: each fit saved as S saves it
+  int jobs = 0;          // --jobs N: files fitted at once (0: one per core)
   bool help = false;
   bool version = false;
 };
@@ -58,5 +65,8 @@ void ApplyNoColor(Options& o, const char* noColor);
 std::string UsageText(std::string_view program);
 // What a wrong command line gets: the reason, and where to find the help.
 std::string UsageErrorText(std::string_view program, std::string_view reason);
+
+// What is wrong with an --at that does not read as numbers.
+inline constexpr const char* kAtMistake = "--at must be numbers separated by commas";
 
 }  // namespace kurvato

@@ -1,5 +1,6 @@
 #include "app/run_app.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/options.h"
 #include "front_ends/headless/headless_front_end.h"
@@ -20,6 +22,7 @@
 #include "front_ends/window/window_front_end.h"
 #endif
 #include "batch/batch_fit.h"
+#include "batch/standard_streams.h"
 #include "commands/command_loop.h"
 #include "core/number_forms.h"
 #include "session/session.h"
@@ -102,6 +105,37 @@ int WriteOut(const Build& build, const std::string& text) {
 
 void PrintScreen(const Pc& pc) {
   std::cout << ScreenRowsUtf8(pc.console.Screen());
+}
+
+int RunBatchFit(const Build& build, const Options& o) {
+  BatchRequest request;
+  request.files = o.fitFiles;
+  request.order = o.fitOrder;
+  request.scan = o.orderScan;
+  request.lastOrder = o.fitLastOrder;
+  request.digits = o.digits;
+  request.expression = o.expression;
+  request.level = o.level.value_or(request.level);
+  request.output = o.jsonLines ? BatchOutput::kJsonLines
+                   : o.json    ? BatchOutput::kJson
+                               : BatchOutput::kReport;
+  if (!o.atValues.empty()) {
+    std::optional<std::vector<Real>> at = ParseAtValues(o.atValues, build);
+    if (!at) {
+      std::cerr << build.programName << ": " << kAtMistake << '\n';
+      return 2;
+    }
+    request.at = *at;
+  }
+  request.smoothOrder = static_cast<std::int16_t>(o.smoothOrder);
+  request.saveName = o.saveName;
+  request.pictures = BatchPictures{o.screenPngFile, o.screenSvgFile, o.light};
+  request.jobs =
+      o.jobs != 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // A reader that has gone (a closed pipe) is a failed write, told and
+  // answered with status 1, not a death by signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  return BatchFit(build, request, {ReadStandardInput, WriteStandardOutput, WriteStandardError});
 }
 
 int RunHeadless(const Build& build, const Options& o) {
@@ -193,30 +227,7 @@ int RunKurvato(const Build& build, int argc, char** argv) {
     return WriteOut(build,
                     std::string(build.programName) + ' ' + FixedPoint(build.version, 4, 2) + '\n');
   }
-  if (o->frontEnd == FrontEndKind::kBatchFit) {
-    // The report is written whole once it stands, and its write checked as
-    // --help's is.
-    std::ostringstream report;
-    BatchFitRequest request;
-    request.file = o->fitFile;
-    request.order = o->fitOrder;
-    request.json = o->json;
-    request.pictures = {o->screenPngFile, o->screenSvgFile, o->light};
-    request.scan = o->orderScan;
-    request.lastOrder = o->fitLastOrder;
-    request.digits = o->digits;
-    request.expression = o->expression;
-    if (!o->atValues.empty()) {
-      std::optional<std::vector<Real>> at = ParseAtValues(o->atValues, build);
-      if (!at) {
-        return Refuse(build, "--at must be numbers separated by commas: " + o->atValues);
-      }
-      request.at = *at;
-    }
-    request.level = o->level.value_or(request.level);
-    int status = BatchFit(build, request, report, std::cerr);
-    return status != 0 ? status : WriteOut(build, report.str());
-  }
+  if (o->frontEnd == FrontEndKind::kBatchFit) return RunBatchFit(build, *o);
   if (o->frontEnd == FrontEndKind::kHeadless) return RunHeadless(build, *o);
   if (o->frontEnd == FrontEndKind::kWindow) {
 #ifdef KURVATO_HAVE_WINDOW

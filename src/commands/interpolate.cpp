@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "core/number_forms.h"
-#include "numerics/manual_interpolate.h"
+#include "formats/interpolation_line.h"
 #include "pc/pc_key.h"
 #include "plot/plot_graph.h"
 #include "session/prompts.h"
@@ -22,15 +21,7 @@ void ManualInterpolate(Session& s) {
       if (PromptReal(s, X, LineRest::kDiscard)) break;
       BeepAt(s, 1, promptRow);
     }
-    std::string answer;
-    try {
-      answer = "F(X) = " + RealField(InterpolatedValue(FitInForce(s.ws), X), s.build);
-    } catch (const RealOverflow&) {
-      answer = "F(X) is too large for a real number";
-    } catch (const RealUndefined&) {
-      answer = "F(X) has no value here";
-    }
-    con.Write(answer + "  more [Y/N]?");
+    con.Write(InterpolationLine(FitValueAt(FitInForce(s.ws), X), s.build) + "  more [Y/N]?");
     std::uint8_t key = con.ReadCharKey();
     con.WriteLine();
     con.WriteLine();

@@ -98,7 +98,7 @@ void Save(Session& s) {
     }
   } catch (const RealOverflow&) {
     con.WriteLine();
-    con.WriteLine("ERROR: A calculated value is too large to save - nothing written");
+    con.WriteLine(kSaveTooLargeLine);
     return;
   }
   TextFileWriter out;
@@ -117,7 +117,7 @@ void Save(Session& s) {
   }
   con.WriteLine();
   if (!ok) {
-    con.WriteLine("ERROR: Cannot write " + ws.DataFileName + ": " + reason);
+    con.WriteLine(SaveFailureLine(ws.DataFileName, reason));
     return;
   }
   con.WriteLine("Data saved in file: " + ws.DataFileName);

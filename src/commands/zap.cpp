@@ -1,6 +1,6 @@
 #include "commands/zap.h"
 
-#include "core/number_forms.h"
+#include "formats/smoothing_messages.h"
 #include "numerics/smoothing.h"
 #include "pc/pc_key.h"
 #include "session/prompts.h"
@@ -25,10 +25,10 @@ std::int16_t AskSmoothOrder(Session& s, std::int16_t N) {
       continue;
     }
     if (M == 0) return 0;
-    if (M % 2 == 0 || M > N || M < 3) {
+    if (!AcceptedSmoothOrder(M, N)) {
       BeepAt(s, 1, promptRow);
       con.DeleteLine();
-      con.Write("Smoothing order must be an odd integer <=  " + WholeNumber(N) + " and => 3");
+      con.Write(SmoothOrderRefusalLine(N));
       con.GotoXY(1, promptRow);
       con.Delay(2000);
       con.DeleteLine();
@@ -44,7 +44,7 @@ void SmoothPoints(Session& s, std::int16_t N, PointArray& A) {
   std::int16_t M = AskSmoothOrder(s, N);
   if (M == 0) return;
   if (!SmoothArray(s.build, N, M, A)) {
-    s.con().WriteLine("Error: number too large while smoothing, data unchanged");
+    s.con().WriteLine(kSmoothingTooLargeLine);
   }
   s.con().WriteLine();
 }

@@ -2,6 +2,7 @@
 // decimal value of the stored Real, rounded half up on the magnitude.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "core/build.h"
@@ -13,6 +14,12 @@ namespace kurvato {
 std::string RealField(Real value, const Build& build);
 // Exponent form with the given digits and exponent width (1 + digits + 1 + 2 + expDigits chars).
 std::string ExponentForm(Real value, int digits, int exponentDigits);
+// The same written into out, which holds kMaxExponentFormLength characters
+// (for up to 24 digits); returns the length. Allocates nothing.
+inline constexpr std::size_t kMaxExponentFormLength = 32;
+std::size_t WriteExponentForm(char* out, Real value, int digits, int exponentDigits);
+// The standard real field appended to out.
+void AppendRealField(std::string& out, Real value, const Build& build);
 // The plot labels' 11-character field: " 1.2325E+02" or " 1.23E+0002".
 std::string ShortRealField(Real value, const Build& build);
 // " 0.99876": 5 decimals, right-aligned in 8 characters.

@@ -30,6 +30,10 @@ void DiscardRestOfLine(TextSource& source);
 // skipped); the line end is taken. Stops at code 26 too.
 std::string ReadLineText(TextSource& source, std::size_t maxLength);
 
+// The longest tokens read: longer ones are cut to these lengths.
+inline constexpr std::size_t kMaxRealTokenLength = 64;
+inline constexpr std::size_t kMaxWholeTokenLength = 32;
+
 // The token rules on their own, for a token already cut out of its source.
 bool ParseRealToken(std::string_view token, const Build& build, Real& value);
 bool ParseWholeToken(std::string_view token, std::int16_t& value);

@@ -3,8 +3,10 @@
 // of characters in which every line ends with CR LF, and code 26 ends the input.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace kurvato {
@@ -23,6 +25,18 @@ class TextSource {
   // True when the current line has been used up, its end included, so that the
   // next Peek() must wait for (console) or start (file) a new line.
   virtual bool AtLineStart() const = 0;
+
+  // The characters that follow, as many as a source has at hand, none of them
+  // a line end or a code 26; empty when the next one must be taken through
+  // Peek(). Readers take runs of a file this way rather than a character at
+  // a time. Taking them is Skip(n), which is n times Next().
+  virtual std::string_view Ahead() { return {}; }
+  virtual void Skip(std::size_t n) {
+    for (; n > 0; --n) Next();
+  }
+  // True when the character after the last run Ahead() gave is known, and is
+  // a line end or a code 26: a token that reaches the run's end ends there.
+  virtual bool AheadEndsToken() const { return false; }
 };
 
 // A file's text as a source: the readers of data files and tables also tell

@@ -60,4 +60,14 @@ std::vector<std::string> DataFileLines(const Workspace& ws, const Build& build) 
   return lines;
 }
 
+std::vector<std::string> SavedLines(const Workspace& ws, const Build& build, TableKind kind,
+                                    bool withHeader) {
+  if (kind == TableKind::kNone) return DataFileLines(ws, build);
+  return TableFileLines(ws, build, kind == TableKind::kTsv ? '\t' : ',', '.', withHeader);
+}
+
+std::string SaveFailureLine(const std::string& name, const std::string& reason) {
+  return "ERROR: Cannot write " + name + ": " + reason;
+}
+
 }  // namespace kurvato

@@ -7,6 +7,7 @@
 
 #include "core/build.h"
 #include "core/workspace.h"
+#include "formats/csv_table.h"
 
 namespace kurvato {
 
@@ -23,5 +24,16 @@ std::vector<std::string> DataFileLines(const Workspace& ws, const Build& build);
 // does.
 std::vector<std::string> TableFileLines(const Workspace& ws, const Build& build, char separator,
                                         char decimalMark, bool withHeader);
+
+// What Save writes to a new file of that kind: the data file's block, or a
+// table's rows (Tabs for *.tsv, commas for *.csv, decimal points), with the
+// header row when withHeader. Throws RealOverflow as DataFileLines does.
+std::vector<std::string> SavedLines(const Workspace& ws, const Build& build, TableKind kind,
+                                    bool withHeader);
+
+// Save's lines for a block it did not write.
+inline constexpr const char* kSaveTooLargeLine =
+    "ERROR: A calculated value is too large to save - nothing written";
+std::string SaveFailureLine(const std::string& name, const std::string& reason);
 
 }  // namespace kurvato

@@ -1,7 +1,5 @@
 #include "formats/order_scan_json.h"
 
-#include <ostream>
-
 #include "core/number_forms.h"
 #include "formats/figures_json.h"
 #include "formats/fit_json.h"
@@ -53,20 +51,24 @@ std::string JsonRecommended(const OrderScan& scan) {
   return scan.recommended ? std::to_string(*scan.recommended) : "null";
 }
 
-void WriteOrderScanJson(std::ostream& out, const OrderScan& scan, int NumPoints,
-                        const Build& build) {
-  out << "{\n"
-      << "  \"program\": " << JsonString(build.programName) << ",\n"
-      << "  \"version\": " << JsonString(FixedPoint(build.version, 4, 2)) << ",\n"
-      << "  \"points\": " << NumPoints << ",\n"
-      << "  \"orders\": [";
+void AppendOrderScanJson(std::string& out, const OrderScan& scan, int NumPoints, const Build& build,
+                         JsonLayout layout, const std::vector<JsonMember>& lead) {
+  const bool indented = layout == JsonLayout::kIndented;
+  std::string orders = "[";
   const std::vector<std::string> objects = JsonOrderObjects(scan);
   for (std::size_t i = 0; i < objects.size(); ++i) {
-    out << (i > 0 ? ",\n    " : "\n    ") << objects[i];
+    orders += indented ? (i > 0 ? ",\n    " : "\n    ") : (i > 0 ? ", " : "");
+    orders += objects[i];
   }
-  out << (objects.empty() ? "],\n" : "\n  ],\n") << "  \"recommended\": " << JsonRecommended(scan)
-      << ",\n"
-      << "  \"rule\": " << JsonString(kRecommendationRule) << "\n}\n";
+  orders += indented && !objects.empty() ? "\n  ]" : "]";
+  std::vector<JsonMember> members = lead;
+  members.push_back({"program", JsonString(build.programName)});
+  members.push_back({"version", JsonString(FixedPoint(build.version, 4, 2))});
+  members.push_back({"points", std::to_string(NumPoints)});
+  members.push_back({"orders", orders});
+  members.push_back({"recommended", JsonRecommended(scan)});
+  members.push_back({"rule", JsonString(kRecommendationRule)});
+  AppendJsonObject(out, members, layout);
 }
 
 }  // namespace kurvato

@@ -1,12 +1,12 @@
 // An order scan as JSON: one object per order, and the order the rule picks.
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/build.h"
+#include "formats/fit_json.h"
 #include "numerics/order_scan.h"
 
 namespace kurvato {
@@ -32,9 +32,10 @@ std::string JsonOrders(const OrderScan& scan);
 // The recommended order, or null.
 std::string JsonRecommended(const OrderScan& scan);
 
-// The scan as one object, a member a line and an order a line: program,
-// version, points, orders, recommended and the rule.
-void WriteOrderScanJson(std::ostream& out, const OrderScan& scan, int NumPoints,
-                        const Build& build);
+// The scan as one object: the lead members, then program, version, points,
+// orders, recommended and the rule; indented a member a line and an order a
+// line, closed by a line end, or all on one line without it.
+void AppendOrderScanJson(std::string& out, const OrderScan& scan, int NumPoints, const Build& build,
+                         JsonLayout layout, const std::vector<JsonMember>& lead = {});
 
 }  // namespace kurvato

@@ -46,37 +46,42 @@ bool IsCompressed(std::string_view start) {
 
 constexpr const char* kCompressedText = "A gzip file: unpack it (gunzip) to read it";
 
-// The source a data file is read from. What the reader takes also goes to a
-// table reader, so that a refused file can be told to be a table, and its
-// first bytes are kept to tell a compressed file.
+// The source a data file is read from. What the reader takes is kept, so
+// that a refused file can be given whole to a table reader, to tell whether it
+// is a table, and its first bytes tell a compressed file.
 class WatchedSource final : public FileTextSource {
  public:
-  WatchedSource(FileTextSource& file, CsvTableReader& table) : file_(file), table_(table) {}
+  explicit WatchedSource(FileTextSource& file) : file_(file) {}
 
   int Peek() override { return file_.Peek(); }
   void Next() override {
-    int c = file_.Peek();
-    if (c != kEnd) {
-      if (start_.size() < 2) start_ += static_cast<char>(c);
-      if (!table_.Done()) table_.Feed(static_cast<char>(c));
-    }
+    if (int c = file_.Peek(); c != kEnd) seen_ += static_cast<char>(c);
     file_.Next();
   }
   bool AtLineStart() const override { return file_.AtLineStart(); }
+  std::string_view Ahead() override { return file_.Ahead(); }
+  void Skip(std::size_t n) override {
+    seen_.append(file_.Ahead().substr(0, n));
+    file_.Skip(n);
+  }
+  bool AheadEndsToken() const override { return file_.AheadEndsToken(); }
   int LineNumber() const override { return file_.LineNumber(); }
   bool Failed() const override { return file_.Failed(); }
   const std::string& Error() const override { return file_.Error(); }
 
-  // The rest of the file, for the table reader.
-  void ReadToEnd() {
-    while (!table_.Done() && Peek() != kEnd) Next();
+  // The whole file, what was read of it and the rest, for the table reader.
+  void FeedWhole(CsvTableReader& table) {
+    for (std::size_t i = 0; i < seen_.size() && !table.Done(); ++i) table.Feed(seen_[i]);
+    while (!table.Done() && Peek() != kEnd) {
+      table.Feed(static_cast<char>(Peek()));
+      Next();
+    }
   }
-  const std::string& Start() const { return start_; }
+  std::string_view Start() const { return std::string_view(seen_).substr(0, 2); }
 
  private:
   FileTextSource& file_;
-  CsvTableReader& table_;
-  std::string start_;
+  std::string seen_;  // every character taken, in order
 };
 
 std::string TableFaultText(const CsvTable& table) {
@@ -103,7 +108,18 @@ void ReadTable(const Build& build, const std::string& name, FileTextSource& file
                PointFile& out) {
   CsvTableReader reader(kind, build);
   std::string start;
-  for (int c = file.Peek(); c != TextSource::kEnd && !reader.Done(); c = file.Peek()) {
+  while (!reader.Done()) {
+    if (std::string_view ahead = file.Ahead(); !ahead.empty()) {
+      std::size_t n = 0;
+      for (; n < ahead.size() && !reader.Done(); ++n) {
+        if (start.size() < 2) start += ahead[n];
+        reader.Feed(ahead[n]);
+      }
+      file.Skip(n);
+      continue;
+    }
+    const int c = file.Peek();
+    if (c == TextSource::kEnd) break;
     if (start.size() < 2) start += static_cast<char>(c);
     reader.Feed(static_cast<char>(c));
     file.Next();
@@ -129,15 +145,15 @@ void ReadTable(const Build& build, const std::string& name, FileTextSource& file
 void ReadDataFile(const Build& build, const std::string& name, FileTextSource& opened,
                   PointFile& out) {
   out.keepsRowsOnRefusal = true;
-  CsvTableReader table(TableKind::kCsv, build);
-  WatchedSource file(opened, table);
+  WatchedSource file(opened);
   auto fail = [&](DataFileFault fault, std::int16_t count, std::int16_t point) {
     if (file.Failed()) {
       out.refusal = "Cannot read " + name + ": " + file.Error();
       return;
     }
     out.refusal = FaultText(fault, file, count, point);
-    file.ReadToEnd();
+    CsvTableReader table(TableKind::kCsv, build);
+    file.FeedWhole(table);
     if (file.Failed()) return;
     if (IsCompressed(file.Start())) {
       out.refusal = kCompressedText;
@@ -154,6 +170,7 @@ void ReadDataFile(const Build& build, const std::string& name, FileTextSource& o
     return;
   }
   out.startShown = true;
+  out.rows.reserve(static_cast<std::size_t>(count));
   for (;;) {
     PointFileRow row;
     fault = ReadPointRow(file, build, row.point, row.x, row.fx);
@@ -179,8 +196,45 @@ DataFileFault ReadDataFileStart(TextSource& file, std::int16_t& count, std::stri
   return DataFileFault::kNone;
 }
 
+namespace {
+
+bool IsBlankChar(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
+
+// A row whose three numbers stand whole in the run of the file at hand, read
+// in one step; the rest of its line is then skipped. Nothing is taken from a
+// row that is not such a row or holds a fault: the reading a token at a time
+// finds and tells that as it always has.
+bool ReadRowInRun(TextSource& file, const Build& build, std::int16_t& point, Real& x, Real& fx) {
+  const std::string_view run = file.Ahead();
+  std::string_view tokens[3];
+  std::size_t end = 0;
+  for (std::string_view& token : tokens) {
+    std::size_t start = end;
+    while (start < run.size() && IsBlankChar(run[start])) ++start;
+    end = start;
+    while (end < run.size() && !IsBlankChar(run[end])) ++end;
+    if (end == start || (end == run.size() && !file.AheadEndsToken())) return false;
+    token = run.substr(start, end - start);
+  }
+  if (tokens[0].size() > kMaxWholeTokenLength || tokens[1].size() > kMaxRealTokenLength ||
+      tokens[2].size() > kMaxRealTokenLength || !ParseWholeToken(tokens[0], point) || point < 1 ||
+      point > kMaxPoints || !ParseRealToken(tokens[1], build, x) ||
+      !ParseRealToken(tokens[2], build, fx)) {
+    x = fx = Real();
+    return false;
+  }
+  file.Skip(end);
+  DiscardRestOfLine(file);
+  return true;
+}
+
+}  // namespace
+
 DataFileFault ReadPointRow(TextSource& file, const Build& build, std::int16_t& point, Real& x,
                            Real& fx) {
+  if (ReadRowInRun(file, build, point, x, fx)) return DataFileFault::kNone;
   x = fx = Real();
   if (!SkipToToken(file)) return DataFileFault::kEarlyEnd;
   if (!ReadWhole(file, point)) return DataFileFault::kNotANumber;
@@ -204,8 +258,13 @@ std::string RefusalLine(const std::string& reason) {
 }
 
 PointFile ReadPoints(const Build& build, const std::string& name, FileTextSource& file) {
+  return ReadPointsAs(build, name, file, TableKindOf(name));
+}
+
+PointFile ReadPointsAs(const Build& build, const std::string& name, FileTextSource& file,
+                       TableKind kind) {
   PointFile out;
-  if (TableKind kind = TableKindOf(name); kind != TableKind::kNone) {
+  if (kind != TableKind::kNone) {
     ReadTable(build, name, file, kind, out);
   } else {
     ReadDataFile(build, name, file, out);

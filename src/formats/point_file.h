@@ -18,6 +18,7 @@
 #include "core/real.h"
 #include "core/text_source.h"
 #include "core/workspace.h"
+#include "formats/csv_table.h"
 
 namespace kurvato {
 
@@ -66,6 +67,9 @@ std::string RefusalLine(const std::string& reason);
 // Reads a file of that (DOS) name from its open source: a table when the
 // name ends in .csv or .tsv in any case, a data file otherwise.
 PointFile ReadPoints(const Build& build, const std::string& name, FileTextSource& file);
+// The same with the kind given: a table of that kind, or (kNone) a data file.
+PointFile ReadPointsAs(const Build& build, const std::string& name, FileTextSource& file,
+                       TableKind kind);
 
 // The same for a file as it was opened: one that could not be is refused
 // with the system's reason.

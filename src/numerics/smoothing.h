@@ -8,6 +8,11 @@
 
 namespace kurvato {
 
+// The orders Zap accepts for N points: odd, from 3 to N.
+inline bool AcceptedSmoothOrder(std::int16_t M, std::int16_t N) {
+  return M % 2 != 0 && M >= 3 && M <= N;
+}
+
 // The smoothing itself, for an order M already accepted (odd, 3..N): the
 // windows, the narrowing windows and the end rules described below. Throws
 // RealOverflow when a sum leaves the range of Real (A is then partly smoothed); an order

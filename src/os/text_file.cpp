@@ -10,8 +10,15 @@
 #include <time.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace kurvato {
@@ -19,6 +26,7 @@ namespace {
 
 constexpr int kCtrlZ = 26;
 constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::size_t kSmallChunk = 4 * 1024;
 
 std::string DirectoryOf(const std::string& path) {
   std::size_t slash = path.rfind('/');
@@ -156,6 +164,50 @@ bool CopyInto(int fd, const std::string& path, int& errorNumber) {
   return ok;
 }
 
+bool EndsRun(char c) {
+  return c == '\r' || c == '\n' || c == kCtrlZ;
+}
+
+// A zero byte of x flagged in the high bit of each byte: exactly for the
+// lowest one (a flag above it may be a borrow's).
+std::uint64_t ZeroBytes(std::uint64_t x) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u, kHighs = 0x8080808080808080u;
+  return (x - kOnes) & ~x & kHighs;
+}
+
+// Where the run of text from `from` stops: at the first CR, LF or code 26, or
+// at the end. Eight bytes at a time, a byte equal to one of them being a
+// zero byte after the exclusive or.
+std::size_t RunEnd(const std::string& text, std::size_t from) {
+  constexpr std::uint64_t kCr = 0x0D0D0D0D0D0D0D0Du, kLf = 0x0A0A0A0A0A0A0A0Au,
+                          kEof = 0x1A1A1A1A1A1A1A1Au;
+  std::size_t i = from;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time where the machine compares them at once.
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), eof = _mm_set1_epi8(kCtrlZ);
+  for (; i + 16 <= text.size(); i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+    const __m128i stops =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                     _mm_cmpeq_epi8(bytes, eof));
+    if (const int found = _mm_movemask_epi8(stops); found != 0) {
+      return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(found)));
+    }
+  }
+#endif
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= text.size(); i += 8) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, text.data() + i, 8);
+      const std::uint64_t found =
+          ZeroBytes(word ^ kCr) | ZeroBytes(word ^ kLf) | ZeroBytes(word ^ kEof);
+      if (found != 0) return i + static_cast<std::size_t>(std::countr_zero(found) / 8);
+    }
+  }
+  while (i < text.size() && !EndsRun(text[i])) ++i;
+  return i;
+}
+
 }  // namespace
 
 std::string ErrorText(int errorNumber) {
@@ -185,13 +237,16 @@ bool TextFileReader::Open(const std::string& nativePath) {
     return false;
   }
   fd_ = fd;
+  // A small file is read in one piece of its own size (and one byte more,
+  // which finds its end), not into a whole chunk that is cleared first.
+  chunk_ = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 1, kChunk);
   return true;
 }
 
 void TextFileReader::OpenBytes(std::string bytes) {
   Close();
   buffer_ = std::move(bytes);
-  pos_ = 0;
+  pos_ = runEnd_ = 0;
   rawEnd_ = failed_ = false;
   error_.clear();
   current_ = kEnd;
@@ -211,23 +266,26 @@ int TextFileReader::RawPeek() {
     rawEnd_ = true;
     return kEnd;
   }
-  buffer_.resize(kChunk);
+  buffer_.resize(chunk_);
   ssize_t n;
   do {
     n = ::read(fd_, buffer_.data(), buffer_.size());
   } while (n < 0 && errno == EINTR);
+  // After a short read the next one most likely finds the end: a small one.
+  chunk_ = n >= 0 && static_cast<std::size_t>(n) < buffer_.size() ? kSmallChunk : kChunk;
   if (n <= 0) {
     if (n < 0) {
       failed_ = true;
       error_ = ErrorText(errno);
     }
     buffer_.clear();
-    pos_ = 0;
+    pos_ = runEnd_ = 0;
     rawEnd_ = true;
     return kEnd;
   }
   buffer_.resize(static_cast<std::size_t>(n));
   pos_ = 0;
+  runEnd_ = 0;
   return static_cast<unsigned char>(buffer_[0]);
 }
 
@@ -272,6 +330,22 @@ void TextFileReader::Next() {
     atLineStart_ = false;
   }
   presented_ = false;
+}
+
+std::string_view TextFileReader::FindRun() {
+  if (ended_ || lineFeedDue_) return {};
+  if (presented_) {
+    // A character presented but not taken is still in the buffer, just
+    // behind pos_, unless it was a line end or the end.
+    if (current_ == kEnd || current_ == '\r') return {};
+    --pos_;
+    presented_ = false;
+  }
+  if (pos_ >= buffer_.size() && RawPeek() == kEnd) return {};
+  if (EndsRun(buffer_[pos_])) return {};
+  // Where the run stops is looked for once, not at each token of a line.
+  if (runEnd_ <= pos_) runEnd_ = RunEnd(buffer_, pos_);
+  return {buffer_.data() + pos_, runEnd_ - pos_};
 }
 
 // --- writing ---------------------------------------------------------------

@@ -31,6 +31,21 @@ class TextFileReader {
   // The next character without taking it; kEnd at the end.
   int Peek();
   void Next();
+  // The characters that follow in the buffer, up to the next line end, code
+  // 26 or the buffer's end (see TextSource::Ahead); Skip(n) takes n of them.
+  std::string_view Ahead() {
+    // The rest of the run found last, while it lasts: the common case, inline.
+    if (!presented_ && pos_ < runEnd_) return {buffer_.data() + pos_, runEnd_ - pos_};
+    return FindRun();
+  }
+  void Skip(std::size_t n) {
+    if (n == 0) return;
+    pos_ += n;
+    atLineStart_ = false;
+  }
+  // The run Ahead() gave stops at a line end or a code 26 in the buffer, not
+  // at the buffer's end.
+  bool AheadEndsToken() const { return runEnd_ < buffer_.size(); }
   // True before the first character and after each line end.
   bool AtLineStart() const { return atLineStart_; }
   // The end test: nothing more to read (the end, a Ctrl-Z, or a failed read).
@@ -43,6 +58,7 @@ class TextFileReader {
   int LineNumber() const { return line_; }
 
  private:
+  std::string_view FindRun();
   int RawPeek();
   void RawNext() { ++pos_; }
   void Present();
@@ -50,6 +66,8 @@ class TextFileReader {
   int fd_ = -1;
   std::string buffer_;
   std::size_t pos_ = 0;
+  std::size_t chunk_ = 64 * 1024;  // how much the next read asks for
+  std::size_t runEnd_ = 0;         // where the run Ahead() gave stops, while pos_ is below it
   bool rawEnd_ = false;
   bool failed_ = false;
   std::string error_;

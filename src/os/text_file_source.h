@@ -15,6 +15,9 @@ class TextFileSource final : public FileTextSource {
   int Peek() override { return file.Peek(); }
   void Next() override { file.Next(); }
   bool AtLineStart() const override { return file.AtLineStart(); }
+  std::string_view Ahead() override { return file.Ahead(); }
+  void Skip(std::size_t n) override { file.Skip(n); }
+  bool AheadEndsToken() const override { return file.AheadEndsToken(); }
   int LineNumber() const override { return file.LineNumber(); }
   bool Failed() const override { return file.Failed(); }
   const std::string& Error() const override { return file.Error(); }

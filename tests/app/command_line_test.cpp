@@ -1,9 +1,5 @@
 // Both programs run as a user runs them: arguments in, status and output out.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <sstream>
@@ -11,48 +7,21 @@
 #include <utility>
 #include <vector>
 
+#include "support/program_run.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
 
 namespace kurvato {
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string out, err;
-};
+using Outcome = testing::ProgramOutcome;
 
 // Runs program with args in dir; standard output goes to outPath when given
 // (e.g. /dev/full), else to a file that is read back.
 Outcome RunProgramWith(const std::string& program, const std::vector<std::string>& args,
                        const std::string& dir, const std::string& outPath = "") {
-  const std::string out = outPath.empty() ? dir + "/stdout" : outPath;
-  const std::string err = dir + "/stderr";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<std::string> argvText{program};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argvText) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const std::string oldDir = std::filesystem::current_path();
-  std::filesystem::current_path(dir);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  std::filesystem::current_path(oldDir);
-  posix_spawn_file_actions_destroy(&actions);
-  Outcome o;
-  if (rc != 0) return o;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (outPath.empty()) o.out = testing::ReadWholeFile(out);
-  o.err = testing::ReadWholeFile(err);
-  return o;
+  testing::ProgramStreams streams;
+  streams.outPath = outPath;
+  return testing::RunProgramWith(program, args, dir, streams);
 }
 
 TEST(CommandLine, OptionFormsAsTheProgramsTakeThem) {
@@ -257,7 +226,8 @@ TEST(BatchFit, PicturesAreThoseOfTheGraphCommand) {
 }
 
 // Data the plot refuses, or a picture that cannot be written: said on
-// standard error, status 1, and no report.
+// standard error, status 1; the report stands, as it does for a Save that
+// fails.
 TEST(BatchFit, PicturesThatCannotBeMade) {
   testing::TempDir dir;
   testing::WriteWholeFile(dir / "far.dat", "3\nfar X\n1 40000 1\n2 40001 2\n3 40003 4\n");
@@ -276,7 +246,10 @@ TEST(BatchFit, PicturesThatCannotBeMade) {
     Outcome o = RunProgramWith(KURVATO_PROGRAM, tc.args, dir.path().string());
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err, tc.err);
-    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.out, RunProgramWith(KURVATO_PROGRAM, {"--fit", tc.args[1], "--order", "1"},
+                                    dir.path().string())
+                         .out);
+    EXPECT_NE(o.out, "");
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "far.svg"));
   EXPECT_TRUE(std::filesystem::exists(dir / "near.svg")) << "the picture that could be written";

@@ -43,16 +43,35 @@ TEST(Options, AcceptedForms) {
       {{"-"}, [](const Options& o) { return o.dataFile == "-"; }},
       {{"--fit", "r.dat", "--order", "3"},
        [](const Options& o) {
-         return o.frontEnd == FrontEndKind::kBatchFit && o.fitFile == "r.dat" && o.fitOrder == 3 &&
-                !o.json;
+         return o.frontEnd == FrontEndKind::kBatchFit &&
+                o.fitFiles == std::vector<std::string>{"r.dat"} && o.fitOrder == 3 && !o.json;
        }},
       {{"--fit=r.csv", "--order=14", "--json"},
-       [](const Options& o) { return o.fitFile == "r.csv" && o.fitOrder == 14 && o.json; }},
+       [](const Options& o) {
+         return o.fitFiles == std::vector<std::string>{"r.csv"} && o.fitOrder == 14 && o.json;
+       }},
+      // Every file operand is fitted too, in the order given, "-" among them.
+      {{"a.dat", "--fit", "b.csv", "-", "--order", "2", "--", "--c"},
+       [](const Options& o) {
+         return o.fitFiles == std::vector<std::string>{"a.dat", "b.csv", "-", "--c"} &&
+                o.dataFile.empty();
+       }},
+      {{"--fit", "a", "--fit", "b", "--order", "1", "--jsonl", "--jobs", "8"},
+       [](const Options& o) {
+         return o.fitFiles == std::vector<std::string>{"a", "b"} && o.jsonLines && o.jobs == 8;
+       }},
+      {{"--fit", "a", "--order", "1", "--at", "1.5,-2E3", "--smooth=5", "--save", "{}.out"},
+       [](const Options& o) {
+         return o.atValues == "1.5,-2E3" && o.smooth && o.smoothOrder == 5 &&
+                o.saveName == "{}.out";
+       }},
+      {{"--fit", "a", "--order", "1", "--smooth", "-4"},
+       [](const Options& o) { return o.smoothOrder == -4; }},
       {{"--fit", "r.dat", "--order", "2-5", "--json"},
        [](const Options& o) {
          return o.orderScan && o.fitOrder == 2 && o.fitLastOrder == 5 && o.json;
        }},
-      {{"--fit", "r.dat", "--order=all"},
+      {{"--fit", "r.dat", "--order=all", "--smooth", "5"},
        [](const Options& o) { return o.orderScan && o.fitOrder == 1 && o.fitLastOrder == 0; }},
       {{"--fit", "r.dat", "--order", "4-4"},
        [](const Options& o) { return o.orderScan && o.fitOrder == 4 && o.fitLastOrder == 4; }},
@@ -116,6 +135,8 @@ TEST(Options, MistakesAreNamed) {
       {{"--fit", "r.dat", "--order", "all", "--expr", "c"}, "--expr needs one order, not a scan"},
       {{"--fit", "r.dat", "--order", "all", "--at", "3"}, "--at needs one order, not a scan"},
       {{"--fit", "r.dat", "--order", "1-3", "--svg", "p.svg"}, "--svg needs one order, not a scan"},
+      {{"--fit", "r.dat", "--order", "1-3", "--save", "{}.out"},
+       "--save needs one order, not a scan"},
       {{"--fit", "r.dat", "--order", "2", "--level", "0.9"}, "--level needs --at"},
       {{"--fit", "r.dat", "--order", "2", "--at", "1", "--level", "95"},
        "--level must lie between 0 and 1 (0.95 for 95 %)"},
@@ -124,16 +145,22 @@ TEST(Options, MistakesAreNamed) {
       {{"--fit", "r.dat", "--order", "2", "--at", "1", "--level", "0.9x"},
        "--level must lie between 0 and 1 (0.95 for 95 %)"},
       {{"--digits"}, "--digits belongs with --fit"},
-      {{"--at", "1"}, "--at belongs with --fit"},
       {{"--expr", "python"}, "--expr belongs with --fit"},
-      {{"--fit", "r.dat", "--order", "3", "x.dat"},
-       "--fit reads its own file: no other file operand"},
       {{"--order", "3"}, "--order belongs with --fit"},
       {{"--json"}, "--json belongs with --fit"},
       {{"--snapshot-format", "jpeg"}, "--snapshot-format must be png, svg or png,svg"},
       {{"--snapshot-format", "png,"}, "--snapshot-format must be png, svg or png,svg"},
       {{"--snapshot-format="}, "--snapshot-format must be png, svg or png,svg"},
       {{"--light=yes"}, "--light takes no value"},
+      {{"--jsonl", "a.dat"}, "--jsonl belongs with --fit"},
+      {{"--at", "1"}, "--at belongs with --fit"},
+      {{"--smooth", "0"}, "--smooth belongs with --fit"},
+      {{"--save", "x"}, "--save belongs with --fit"},
+      {{"--jobs", "2"}, "--jobs belongs with --fit"},
+      {{"--fit", "a", "--order", "1", "--jobs", "0"}, "--jobs must be 1 to 1024"},
+      {{"--fit", "a", "--order", "1", "--at="}, "--at must be numbers separated by commas"},
+      {{"--fit", "a", "--order", "1", "--smooth", "5x"}, "--smooth must be a whole number"},
+      {{"--fit", "a", "--order", "1", "--smooth", "40000"}, "--smooth must be a whole number"},
   };
   for (const auto& tc : cases) {
     std::string error;
@@ -171,7 +198,7 @@ TEST(Options, TheHelpListsWhatTheParserTakes) {
     if (line.rfind("  -", 0) != 0) continue;
     // "  -V, --version", "  --keys FILE": the value's name one blank after the
     // option's, the help after the column (or one blank, for a long option).
-    static const std::regex kLeft(R"(^  (-[A-Za-z], )?(--[a-z-]+)( [A-Z]+)? +\S.*$)");
+    static const std::regex kLeft(R"(^  (-[A-Za-z], )?(--[a-z-]+)( [A-Z][A-Z.,\[\]]*)? +\S.*$)");
     std::smatch left;
     ASSERT_TRUE(std::regex_match(line, left, kLeft)) << line;
     std::vector<std::string> names;
@@ -193,7 +220,7 @@ TEST(Options, TheHelpListsWhatTheParserTakes) {
       }
     }
   }
-  EXPECT_EQ(options, 25u) << "twenty-three options, two of them with a short name too" << usage;
+  EXPECT_EQ(options, 29u) << "twenty-seven options, two of them with a short name too" << usage;
 }
 
 }  // namespace

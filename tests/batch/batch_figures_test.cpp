@@ -3,13 +3,15 @@
 // JSON object and the expression for --expr.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "batch/batch_fit.h"
 #include "core/number_forms.h"
 #include "formats/figures_json.h"
 #include "formats/fit_json.h"
+#include "formats/interpolation_line.h"
 #include "formats/order_scan_lines.h"
 #include "numerics/exact_fit.h"
 #include "numerics/fit_bands.h"
@@ -35,21 +37,27 @@ struct Written {
   std::string out, err;
 };
 
-Written Fit(const Build& build, BatchFitRequest request) {
-  std::ostringstream out, err;
-  int status = BatchFit(build, request, out, err);
-  return {status, out.str(), err.str()};
+Written Fit(const Build& build, const BatchRequest& request) {
+  Written w{0, "", ""};
+  BatchStreams streams{[] { return StandardInput{}; },
+                       [&](std::string_view text) {
+                         w.out += text;
+                         return true;
+                       },
+                       [&](std::string_view text) { w.err += text; }};
+  w.status = BatchFit(build, request, streams);
+  return w;
 }
 
-BatchFitRequest Request(const std::string& file, int order) {
-  BatchFitRequest r;
-  r.file = file;
+BatchRequest Request(const std::string& file, int order) {
+  BatchRequest r;
+  r.files = {file};
   r.order = order;
   return r;
 }
 
-BatchFitRequest Scan(const std::string& file, int first, int last) {
-  BatchFitRequest r = Request(file, first);
+BatchRequest Scan(const std::string& file, int first, int last) {
+  BatchRequest r = Request(file, first);
   r.scan = true;
   r.lastOrder = last;
   return r;
@@ -81,8 +89,8 @@ TEST(BatchScan, WritesTheTableOfTheOrdersAsked) {
 
 TEST(BatchScan, JsonHoldsEveryOrderAndTheRecommendation) {
   Written r = Fit(SoftwareRealBuild(), [] {
-    BatchFitRequest s = Scan(kNoisy, 1, 0);
-    s.json = true;
+    BatchRequest s = Scan(kNoisy, 1, 0);
+    s.output = BatchOutput::kJson;
     return s;
   }());
   ASSERT_EQ(r.status, 0) << r.err;
@@ -128,8 +136,8 @@ TEST(BatchFigures, PlainXInEveryJsonObjectAndDigitsWhenAsked) {
         "  \"digits\": " + JsonWholeNumbers(CoefficientTrueDigits(b.build(), fit.result, exact)) +
         ",\n";
 
-    BatchFitRequest json = Request(kNoisy, 8);
-    json.json = true;
+    BatchRequest json = Request(kNoisy, 8);
+    json.output = BatchOutput::kJson;
     Written plain = Fit(b.build(), json);
     EXPECT_NE(plain.out.find("  \"correlation\": "), std::string::npos);
     EXPECT_NE(plain.out.find(polyX + "  \"rows\": [\n"), std::string::npos) << plain.out;
@@ -140,7 +148,7 @@ TEST(BatchFigures, PlainXInEveryJsonObjectAndDigitsWhenAsked) {
     EXPECT_NE(withDigits.out.find(polyX + digits + "  \"rows\": [\n"), std::string::npos)
         << withDigits.out;
 
-    BatchFitRequest text = Request(kNoisy, 8);
+    BatchRequest text = Request(kNoisy, 8);
     text.digits = true;
     Written report = Fit(b.build(), text);
     EXPECT_EQ(report.out.substr(report.out.size() - 42),
@@ -154,14 +162,14 @@ TEST(BatchFigures, NoDigitsWithoutAUniqueSolution) {
   testing::TempDir dir;
   testing::WriteWholeFile(dir / "dup.dat",
                           "6\ndoubled\n1 1 1\n2 1 1\n3 2 4.5\n4 2 4.5\n5 3 9\n6 3 9\n");
-  BatchFitRequest r = Request(dir / "dup.dat", 3);
+  BatchRequest r = Request(dir / "dup.dat", 3);
   r.digits = true;
   Written text = Fit(SoftwareRealBuild(), r);
   EXPECT_EQ(text.status, 0) << text.err;
   EXPECT_NE(text.out.find("\nTrue digits: none (no unique least-squares solution)\n"),
             std::string::npos)
       << text.out;
-  r.json = true;
+  r.output = BatchOutput::kJson;
   EXPECT_NE(Fit(SoftwareRealBuild(), r).out.find("  \"digits\": null,\n"), std::string::npos);
 }
 
@@ -170,26 +178,16 @@ TEST(BatchFigures, TheExpressionInPlaceOfTheReportOrInTheJson) {
   PolynomialFit fit = FitPolynomial(CoprocessorBuild(), rocket.X, rocket.Fx, rocket.N, 3);
   const std::string line =
       FitExpression(fit.result, CoprocessorBuild(), ExpressionLanguage::kSpreadsheet);
-  BatchFitRequest r = Request(kRocket, 2);
+  BatchRequest r = Request(kRocket, 2);
   r.expression = ExpressionLanguage::kSpreadsheet;
   Written text = Fit(CoprocessorBuild(), r);
   EXPECT_EQ(text.status, 0);
   EXPECT_EQ(text.out, line + "\n");
-  r.json = true;
+  r.output = BatchOutput::kJson;
   Written json = Fit(CoprocessorBuild(), r);
   EXPECT_NE(json.out.find("  \"expression\": \"" + line + "\",\n  \"rows\": [\n"),
             std::string::npos)
       << json.out;
-}
-
-TEST(ParseAtValues, CommaSeparatedNumbersByTheProgramsRules) {
-  const Build& build = SoftwareRealBuild();
-  std::optional<std::vector<Real>> at = ParseAtValues("4,-1.5E2,0", build);
-  ASSERT_TRUE(at);
-  EXPECT_EQ(*at, (std::vector<Real>{Real::FromInt(4), Real::FromInt(-150), Real()}));
-  for (const char* wrong : {"", "4,", ",4", "4;5", "1.", "1,x", "1E99"}) {
-    EXPECT_FALSE(ParseAtValues(wrong, build)) << wrong;
-  }
 }
 
 // At each X: the value Interpolate gives, and in the JSON the bands of the
@@ -200,17 +198,16 @@ TEST(BatchFigures, BandsAtEachXInTheJson) {
     SCOPED_TRACE(b.name);
     PolynomialFit fit = FitPolynomial(b.build(), rocket.X, rocket.Fx, rocket.N, 3);
     ExactFit exact = FitExactly(rocket.X, rocket.Fx, rocket.N, 3, fit.result.Xavg, fit.result.Favg);
-    BatchFitRequest r = Request(kRocket, 2);
+    BatchRequest r = Request(kRocket, 2);
     r.at = {Real::FromInt(4), Real::FromDouble(8.5), Real::FromDouble(1e30)};
     r.level = 0.99;
     Written text = Fit(b.build(), r);
-    const std::string f4 = RealField(InterpolatedValue(fit.result, r.at[0]), b.build());
-    const std::string f85 = RealField(InterpolatedValue(fit.result, r.at[1]), b.build());
-    EXPECT_NE(text.out.find("\nF(X) = " + f4 + "\nF(X) = " + f85 +
-                            "\nF(X) is too large for a real number\n"),
-              std::string::npos)
-        << text.out;
-    r.json = true;
+    std::string lines;
+    for (Real X : r.at) lines += "\n" + InterpolationLine(FitValueAt(fit.result, X), b.build());
+    EXPECT_EQ(text.out.substr(text.out.size() - lines.size() - 1), lines + "\n");
+    EXPECT_NE(lines.find("F(X) is too large for a real number"), std::string::npos);
+    EXPECT_EQ(text.out.find("confidence"), std::string::npos);
+    r.output = BatchOutput::kJson;
     Written json = Fit(b.build(), r);
     std::string at = "  \"level\": 0.99,\n  \"at\": [";
     for (std::size_t i = 0; i < 3; ++i) {
@@ -224,6 +221,41 @@ TEST(BatchFigures, BandsAtEachXInTheJson) {
     }
     EXPECT_NE(json.out.find(at + "],\n  \"rows\": [\n"), std::string::npos) << json.out;
   }
+}
+
+// Several files: a scan's JSON line carries the file and its status
+// "scanned"; a text scan follows the line that names its file.
+TEST(BatchScan, OneLinePerFileInJsonLines) {
+  BatchRequest r = Scan(kNoisy, 1, 3);
+  r.files = {kNoisy, kRocket, "gone"};
+  r.output = BatchOutput::kJsonLines;
+  Written w = Fit(SoftwareRealBuild(), r);
+  EXPECT_EQ(w.status, 1);  // the file that is not there
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < w.out.size();) {
+    std::size_t end = w.out.find('\n', at);
+    lines.push_back(w.out.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 3u) << w.out;
+  EXPECT_EQ(lines[0].rfind("{\"file\": \"" + kNoisy +
+                               "\", \"status\": \"scanned\", "
+                               "\"program\": \"kurvato\", \"version\": \"2.10\", \"points\": 60, "
+                               "\"orders\": [{\"order\": 1, ",
+                           0),
+            0u)
+      << lines[0];
+  EXPECT_NE(lines[1].find("\"recommended\": 2, "), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("\"status\": \"unreadable\""), std::string::npos) << lines[2];
+
+  r.output = BatchOutput::kReport;
+  r.files = {kRocket, kNoisy};
+  Written text = Fit(SoftwareRealBuild(), r);
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out.rfind("Reading data from : " + kRocket + "\nOrder scan of 17 points", 0), 0u)
+      << text.out;
+  EXPECT_NE(text.out.find("\nReading data from : " + kNoisy + "\nOrder scan of 60 points"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -112,20 +112,81 @@ std::string ReferenceExponentForm(double v, int digits, int exponentDigits) {
          (exp < 0 ? "-" : "+") + e;
 }
 
+// Random Reals of every scale, and (every other one) values with few
+// significant bits, where the digit after the last one kept is often a 5.
+Real RandomValue(std::mt19937_64& gen, int i) {
+  double v = std::ldexp(static_cast<double>((gen() >> 24) | (1ULL << 39)),
+                        static_cast<int>(gen() % 240) - 160);
+  if (i % 2) v = static_cast<double>(gen() % 2000000) / 1024.0;
+  return Real::FromDouble(gen() % 2 ? -v : v);
+}
+
 TEST(NumberForms, ExponentFormAgreesWithTheExactExpansion) {
   std::mt19937_64 gen(5);
   for (int i = 0; i < 20000; ++i) {
-    // Random Reals, and values with few significant digits (where the digit
-    // after the last one kept is often exactly 5).
-    double v = std::ldexp(static_cast<double>((gen() >> 24) | (1ULL << 39)),
-                          static_cast<int>(gen() % 240) - 160);
-    if (i % 2) v = static_cast<double>(gen() % 200000) / 64.0;
-    if (gen() % 2) v = -v;
-    Real r = Real::FromDouble(v);
+    Real r = RandomValue(gen, i);
     for (auto [d, w] : {std::pair{11, 2}, std::pair{15, 4}, std::pair{5, 2}, std::pair{3, 4}}) {
       ASSERT_EQ(ExponentForm(r, d, w), ReferenceExponentForm(r.ToDouble(), d, w))
           << std::hexfloat << r.ToDouble();
     }
+  }
+}
+
+// Where the first digit moves and where rounding carries into a new one: the
+// Reals next to each power of ten and to each 9.99...95 of the field's digits.
+TEST(NumberForms, ExponentFormAtPowersOfTenAndCarries) {
+  for (int k = -38; k <= 38; ++k) {
+    for (double base : {1.0, 9.99999999995, 9.99999999999995, 9.9995, 9.995}) {
+      const double centre = base * std::pow(10.0, k);
+      if (centre > Real::Max().ToDouble() || centre < Real::MinPositive().ToDouble()) continue;
+      Real r = Real::FromDouble(centre);
+      const double ulp = std::ldexp(1.0, std::ilogb(r.ToDouble()) - 39);
+      for (int step = -3; step <= 3; ++step) {
+        const double v = r.ToDouble() + step * ulp;
+        if (v > Real::Max().ToDouble()) continue;
+        Real near = Real::FromDouble(v);
+        for (auto [d, w] : {std::pair{11, 2}, std::pair{15, 4}, std::pair{5, 2}, std::pair{3, 4}}) {
+          ASSERT_EQ(ExponentForm(near, d, w), ReferenceExponentForm(near.ToDouble(), d, w))
+              << std::hexfloat << near.ToDouble();
+          ASSERT_EQ(ExponentForm(-near, d, w), ReferenceExponentForm(-near.ToDouble(), d, w));
+        }
+      }
+    }
+  }
+}
+
+// Fixed point from the whole exact expansion, rounded half up by hand.
+std::string ReferenceFixedPoint(double v, int width, int decimals) {
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.250f", v < 0 ? -v : v);  // exact for a Real
+  std::string all(buf);
+  const std::size_t point = all.find('.');
+  std::string whole = all.substr(0, point), fraction = all.substr(point + 1);
+  std::string kept = whole + fraction.substr(0, static_cast<std::size_t>(decimals));
+  if (fraction[static_cast<std::size_t>(decimals)] >= '5') {
+    int i = static_cast<int>(kept.size()) - 1;
+    while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
+      kept[static_cast<std::size_t>(i--)] = '0';
+    if (i < 0) {
+      kept.insert(kept.begin(), '1');
+    } else {
+      ++kept[static_cast<std::size_t>(i)];
+    }
+  }
+  std::string text = kept.substr(0, kept.size() - static_cast<std::size_t>(decimals));
+  if (decimals > 0) text += "." + kept.substr(kept.size() - static_cast<std::size_t>(decimals));
+  if (v < 0) text.insert(0, "-");
+  while (static_cast<int>(text.size()) < width) text.insert(0, " ");
+  return text;
+}
+
+TEST(NumberForms, FixedPointAgreesWithTheExactExpansion) {
+  std::mt19937_64 gen(9);
+  for (int i = 0; i < 20000; ++i) {
+    Real r = RandomValue(gen, i);
+    const int decimals = static_cast<int>(gen() % 7);
+    ASSERT_EQ(FixedPoint(r, 8, decimals), ReferenceFixedPoint(r.ToDouble(), 8, decimals))
+        << std::hexfloat << r.ToDouble() << " " << decimals;
   }
 }
 

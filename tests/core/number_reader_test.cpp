@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "core/number_forms.h"
+#include "numerics/exact_rounding.h"
+#include "support/needs_gmp.h"
 
 namespace kurvato {
 namespace {
@@ -138,6 +141,99 @@ TEST(NumberReader, LongTokensAreCut) {
   EXPECT_TRUE(ReadWhole(whole, w));
   EXPECT_EQ(w, 0);
 }
+
+#if KURVATO_HAVE_GMP
+
+// The exact value of a valid real token.
+testing::Q ExactValue(const std::string& token) {
+  std::string digits;
+  long scale = 0;
+  bool fraction = false;
+  std::size_t i = (token[0] == '-' || token[0] == '+') ? 1 : 0;
+  for (; i < token.size() && token[i] != 'E' && token[i] != 'e'; ++i) {
+    if (token[i] == '.') {
+      fraction = true;
+    } else {
+      digits += token[i];
+      if (fraction) --scale;
+    }
+  }
+  if (i < token.size()) scale += std::stol(token.substr(i + 1));
+  mpz_class ten = 10, power;
+  mpz_pow_ui(power.get_mpz_t(), ten.get_mpz_t(), static_cast<unsigned long>(std::labs(scale)));
+  const mpz_class whole(digits, 10);
+  testing::Q q = scale >= 0 ? testing::Q(whole * power) : testing::Q(whole, power);
+  q.canonicalize();
+  return token[0] == '-' ? testing::Q(-q) : q;
+}
+
+// Every token becomes the Real nearest its exact value (an exact halfway
+// value to even), 0 below the range, invalid above it: tokens of every length
+// and scale, and the decimal forms of halfway values between two Reals.
+TEST(NumberReader, EveryRealTokenIsTheNearestReal) {
+  std::mt19937_64 gen(11);
+  auto digitsOf = [&](int n) {
+    std::string d;
+    for (int k = 0; k < n; ++k) d += static_cast<char>('0' + gen() % 10);
+    return d;
+  };
+  for (int i = 0; i < 40000; ++i) {
+    std::string token;
+    if (i % 4 == 0) {
+      // (2^40 + 2j + 1) / 2^s lies halfway between two Reals; its decimal form is exact.
+      mpz_class odd = mpz_class(1) << 40;
+      odd += 2 * static_cast<unsigned long>(gen() % (1ULL << 38)) + 1;
+      const unsigned s = static_cast<unsigned>(gen() % 12);
+      mpz_class five = 5, power;
+      mpz_pow_ui(power.get_mpz_t(), five.get_mpz_t(), s);
+      std::string d = mpz_class(odd * power).get_str();
+      token = d + "E-" + std::to_string(s);
+      if (gen() % 2)
+        token = d.substr(0, 1) + "." + d.substr(1) + "E" +
+                std::to_string(static_cast<long>(d.size()) - 1 - s);
+    } else if (i % 4 == 1) {
+      // A hair above a halfway value, closer than 64 bits tell: only the
+      // knowledge that something was cut rounds it up. Just above
+      // (2^40 + 2j + 1) * 2^33 lies a token of 19 digits and E3; just above
+      // (2^40 + 2j + 1) * 2^-18 = (2^40 + 2j + 1) * 5^12 / 64 * 10^-12 one
+      // with E-12.
+      mpz_class odd = mpz_class(1) << 40;
+      odd += 2 * static_cast<unsigned long>(gen() % (1ULL << 35)) + 1;
+      const bool large = gen() % 2 != 0;
+      mpz_class scaled = large ? mpz_class(odd << 33) : mpz_class(odd * 244140625);
+      mpz_class M = scaled / (large ? 1000 : 64) + 1;
+      token = M.get_str() + (large ? "E3" : "E-12");
+    } else {
+      token = (gen() % 3 == 0 ? "-" : "") + std::string(gen() % 4 == 0 ? "000" : "") +
+              digitsOf(1 + static_cast<int>(gen() % 12));
+      // Zeros behind many digits, which change the scale and nothing else.
+      if (gen() % 5 == 0) token += digitsOf(6) + std::string(gen() % 8, '0');
+      if (gen() % 2) {
+        token += "." + digitsOf(1 + static_cast<int>(gen() % 14));
+        if (gen() % 3 == 0) token += std::string(gen() % 12, '0');
+      }
+      if (gen() % 3) token += "E" + std::to_string(static_cast<int>(gen() % 90) - 45);
+    }
+    SCOPED_TRACE(token);
+    for (const Build* b : {&SoftwareRealBuild(), &CoprocessorBuild()}) {
+      Real v;
+      bool valid = ParseRealToken(token, *b, v);
+      std::optional<testing::Q> want;
+      try {
+        want = testing::R40(ExactValue(token));
+      } catch (const RealOverflow&) {
+      }
+      ASSERT_EQ(valid, want.has_value()) << b->programName;
+      if (valid) {
+        ASSERT_EQ(testing::ToQ(v), *want) << b->programName;
+      }
+    }
+  }
+}
+
+#else
+KURVATO_SKIPPED_WITHOUT_GMP(NumberReader, EveryRealTokenIsTheNearestReal)
+#endif
 
 }  // namespace
 }  // namespace kurvato

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 
 #include "support/straight_line_fit.h"
@@ -14,9 +13,9 @@ namespace {
 using testing::FillStraightLine;
 
 std::string Json(const Workspace& ws, const Build& build) {
-  std::ostringstream out;
-  WriteJson(out, ws, build);
-  return out.str();
+  std::string out;
+  AppendFitJson(out, ws, build, JsonLayout::kIndented);
+  return out;
 }
 
 // The whole object for F = 2 + 3X: the report's digits without their padding,

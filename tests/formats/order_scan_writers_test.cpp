@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 #include "formats/figures_json.h"
 #include "formats/order_scan_json.h"
@@ -94,20 +93,30 @@ TEST(OrderScanJson, EveryMemberInEveryOrder) {
   EXPECT_EQ(JsonOrders(OrderScan{}), "[]");
 }
 
-TEST(OrderScanJson, TheWholeObjectAMemberALineAndAnOrderALine) {
+TEST(OrderScanJson, TheWholeObjectIndentedOrOnOneLine) {
   OrderScan scan = Scan();
-  scan.orders.resize(1);
-  std::ostringstream out;
-  WriteOrderScanJson(out, scan, 20, CoprocessorBuild());
-  EXPECT_EQ(out.str(),
+  scan.orders.resize(2);
+  const std::vector<std::string> orders = JsonOrderObjects(scan);
+  const std::string tail =
+      "\"recommended\": 1, \"rule\": \"" + std::string(kRecommendationRule) + "\"";
+  std::string indented;
+  AppendOrderScanJson(indented, scan, 20, CoprocessorBuild(), JsonLayout::kIndented);
+  EXPECT_EQ(indented,
             "{\n  \"program\": \"kurvato87\",\n  \"version\": \"2.01\",\n"
             "  \"points\": 20,\n  \"orders\": [\n    " +
-                JsonOrderObjects(scan)[0] + "\n  ],\n  \"recommended\": 1,\n  \"rule\": \"" +
-                std::string(kRecommendationRule) + "\"\n}\n");
-  std::ostringstream none;
-  WriteOrderScanJson(none, OrderScan{}, 1, SoftwareRealBuild());
-  EXPECT_NE(none.str().find("  \"orders\": [],\n  \"recommended\": null,\n"), std::string::npos)
-      << none.str();
+                orders[0] + ",\n    " + orders[1] +
+                "\n  ],\n  \"recommended\": 1,\n  \"rule\": \"" + std::string(kRecommendationRule) +
+                "\"\n}\n");
+  std::string line;
+  AppendOrderScanJson(line, scan, 20, SoftwareRealBuild(), JsonLayout::kOneLine,
+                      {{"file", "\"a.dat\""}});
+  EXPECT_EQ(line,
+            "{\"file\": \"a.dat\", \"program\": \"kurvato\", \"version\": \"2.10\", "
+            "\"points\": 20, \"orders\": [" +
+                orders[0] + ", " + orders[1] + "], " + tail + "}");
+  std::string none;
+  AppendOrderScanJson(none, OrderScan{}, 1, SoftwareRealBuild(), JsonLayout::kIndented);
+  EXPECT_NE(none.find("  \"orders\": [],\n  \"recommended\": null,\n"), std::string::npos) << none;
 }
 
 }  // namespace
