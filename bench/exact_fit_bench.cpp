@@ -5,6 +5,7 @@
 #include "core/workspace.h"
 #include "numerics/exact_fit.h"
 #include "numerics/order_scan.h"
+#include "numerics/plain_x_coefficients.h"
 #include "numerics/polynomial_fit.h"
 #include "wave_data.h"
 
@@ -29,6 +30,15 @@ BENCHMARK(BM_ExactFitOf300Points)
     ->Arg(8)
     ->Arg(14)
     ->Unit(benchmark::kMicrosecond);
+
+// poly_x, which every JSON object of a single fit carries.
+void BM_PlainXCoefficientsOrder14(benchmark::State& state) {
+  Workspace ws;
+  LoadWave(ws);
+  PolynomialFit fit = FitPolynomial(SoftwareRealBuild(), ws.X, ws.Fx, ws.NumPoints, kMaxTerms);
+  for (auto _ : state) benchmark::DoNotOptimize(PlainXCoefficients(fit.result));
+}
+BENCHMARK(BM_PlainXCoefficientsOrder14)->Unit(benchmark::kMicrosecond);
 
 // --order all on 300 points: fourteen fits and their exact solutions.
 void BM_OrderScanOf300Points(benchmark::State& state) {

@@ -10,7 +10,8 @@ namespace kurvato {
 
 // The double nearest to q (ties to even), subnormal values included; none
 // when q rounds beyond the largest double. (GMP's own conversion cuts toward
-// zero instead.)
+// zero instead.) q need not be reduced, so long as its denominator is
+// positive: only its numerator and denominator are read, as whole numbers.
 std::optional<double> NearestDouble(const mpq_class& q);
 
 }  // namespace kurvato

@@ -50,6 +50,21 @@ TEST(NearestDouble, RoundsOnceToNearestWithTiesToEven) {
   }
 }
 
+// Only the numerator and the denominator are read: a fraction need not be
+// reduced.
+TEST(NearestDouble, TakesAnUnreducedFraction) {
+  auto unreduced = [](long n, unsigned long d) {
+    Q q;
+    mpz_set_si(q.get_num_mpz_t(), n);
+    mpz_set_ui(q.get_den_mpz_t(), d);
+    return q;
+  };
+  EXPECT_EQ(NearestDouble(unreduced(6, 4)), 1.5);
+  EXPECT_EQ(NearestDouble(unreduced(-9, 3)), -3.0);
+  EXPECT_EQ(NearestDouble(unreduced(0, 7)), 0.0);
+  EXPECT_EQ(NearestDouble(unreduced(10, 30)), 1.0 / 3);
+}
+
 TEST(NearestDouble, NoneBeyondTheLargestDouble) {
   EXPECT_FALSE(NearestDouble(Q(DBL_MAX) + Pow2(970)));  // a tie, to the even 2^1024
   EXPECT_FALSE(NearestDouble(-Pow2(1024)));
