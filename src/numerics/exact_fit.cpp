@@ -1,28 +1,12 @@
 #include "numerics/exact_fit.h"
 
-#include <bit>
 #include <cmath>
 #include <stdexcept>
 
+#include "numerics/dyadic_real.h"
+
 namespace kurvato {
 namespace {
-
-// A Real as an odd whole number (or 0) times a power of two.
-struct Dyadic {
-  long m = 0;  // at most 40 bits
-  long e = 0;
-};
-
-Dyadic DyadicOf(Real value) {
-  double v = value.ToDouble();
-  if (v == 0) return {};
-  int e = 0;
-  double f = std::frexp(std::fabs(v), &e);                      // v = f * 2^e, 1/2 <= f < 1
-  auto m = static_cast<unsigned long long>(std::ldexp(f, 53));  // exact
-  int zeros = std::countr_zero(m);
-  auto odd = static_cast<long>(m >> zeros);
-  return {v < 0 ? -odd : odd, e - 53 + zeros};
-}
 
 mpz_class TimesPowerOfTwo(const mpz_class& m, long e) {
   mpz_class r;

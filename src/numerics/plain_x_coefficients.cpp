@@ -1,30 +1,13 @@
 #include "numerics/plain_x_coefficients.h"
 
-#include <bit>
 #include <cmath>
 #include <stdexcept>
 
+#include "numerics/dyadic_real.h"
 #include "numerics/nearest_double.h"
 
 namespace kurvato {
 namespace {
-
-// A Real as an odd whole number times a power of two (0 as 0).
-struct Dyadic {
-  long m = 0;
-  long e = 0;
-};
-
-Dyadic DyadicOf(Real value) {
-  const double v = value.ToDouble();
-  if (v == 0) return {};
-  int e = 0;
-  const double f = std::frexp(std::fabs(v), &e);
-  auto m = static_cast<unsigned long long>(std::ldexp(f, 53));  // exact
-  const int zeros = std::countr_zero(m);
-  const auto odd = static_cast<long>(m >> zeros);
-  return {v < 0 ? -odd : odd, e - 53 + zeros};
-}
 
 // With Xavg = mx 2^ex, Favg = mf 2^ef and A(k) = ma 2^ea (mx, mf, ma odd
 // whole numbers): c(k-1) = mf ma / mx^(k-1) * 2^(ef + ea - ex (k-1)), so the
