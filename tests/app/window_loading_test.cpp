@@ -122,9 +122,28 @@ TEST(WindowLoadingTest, WithoutADisplayTheWindowIsRefused) {
   }
   ASSERT_FALSE(display.empty()) << "Xvfb did not start";
   display.erase(display.find_last_not_of("\n") + 1);
-  const int status = Shell(in + "-u WAYLAND_DISPLAY DISPLAY=:" + display + " timeout 2 " + program);
+  // The signal goes once the window catches it (SDL's handler is in), however
+  // slowly a loaded machine or a sanitizer build starts; 3 says the window
+  // ended by itself before.
+  testing::WriteWholeFile(dir / "term.sh",
+                          "\"$@\" > out.txt 2> err.txt &\n"
+                          "pid=$!\n"
+                          "i=0\n"
+                          "while [ $i -lt 400 ]; do\n"
+                          "  mask=$(sed -n 's/^SigCgt:[[:space:]]*//p' /proc/$pid/status)\n"
+                          "  [ -n \"$mask\" ] || exit 3\n"
+                          "  [ $((0x$mask & 0x4000)) -ne 0 ] && break\n"
+                          "  sleep 0.05; i=$((i + 1))\n"
+                          "done\n"
+                          "kill -TERM $pid\n"
+                          "wait $pid\n");
+  const int status =
+      Shell(in + "-u WAYLAND_DISPLAY DISPLAY=:" + display + " sh term.sh env " + "LSAN_OPTIONS=" +
+            Quoted("suppressions=" + std::string(KURVATO_SOURCE_DIR) + "/tests/lsan.supp") + " " +
+            Quoted(KURVATO_PROGRAM) + " --window");
   Shell("kill $(cat " + Quoted(dir / "xvfb.pid") + ")");
-  EXPECT_EQ(status, 124) << "ended before the signal: " << testing::ReadWholeFile(dir / "err.txt");
+  EXPECT_EQ(status, 0) << "ended before the signal, or not as Quit: "
+                       << testing::ReadWholeFile(dir / "err.txt");
   EXPECT_NE(testing::ReadWholeFile(dir / "out.txt").find("Thank YOU for using Kurvato!"),
             std::string::npos);
 }
