@@ -200,7 +200,7 @@ int RunWindow(const Build& build, const Options& o) {
   int status = RunSession(pc, build, o);
   frontEnd->Close();
   // The window is gone: its last lines (the farewell) stay in the terminal.
-  std::cout << Recoded(FinalScreenText(pc.console.Screen()), UseLocaleCharacters());
+  std::cout << Recoded(FinalScreenText(pc.console.Screen()), UseLocaleCharacters()) << std::flush;
   return status;
 }
 #endif
