@@ -133,16 +133,20 @@ TEST(SaveKilled, EveryKillLeavesTheOldOrTheNewData) {
 
       for (const auto& [call, number] : calls) {
         SCOPED_TRACE(call + " #" + std::to_string(number));
-        testing::WriteWholeFile(path, f.old);
-        {
+        // A sanitizer build on a loaded machine may make a call or two fewer
+        // in a run (its run time's own), so that the numbered call never
+        // comes: such a run is tried again.
+        bool killed = false;
+        for (int attempt = 0; attempt < 3 && !killed; ++attempt) {
+          testing::WriteWholeFile(path, f.old);
           std::optional<testing::UnwritableDir> fixed;
           if (inPlace) fixed.emplace(dir / "data");
           Shell(run + "exec strace -o killed.txt -e inject=" + call +
                 ":signal=KILL:when=" + std::to_string(number) + " " + program);
+          killed = testing::ReadWholeFile(dir / "killed.txt").find("+++ killed by SIGKILL") !=
+                   std::string::npos;
         }
-        ASSERT_NE(testing::ReadWholeFile(dir / "killed.txt").find("+++ killed by SIGKILL"),
-                  std::string::npos)
-            << "the run was not killed";
+        ASSERT_TRUE(killed) << "the run was not killed";
         const std::string now = ReadAs(path, f.name);
         EXPECT_TRUE(now == oldData || now == newData) << now;
         // Whatever the kill left beside the file, the next Save removes.
