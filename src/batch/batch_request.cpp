@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/cp437_text.h"
 #include "core/number_reader.h"
 #include "formats/point_file.h"
 #include "os/dos_path.h"
@@ -60,7 +61,8 @@ std::string PictureNameFor(std::string_view pattern, std::string_view input) {
 }
 
 std::string SaveNameFor(std::string_view pattern, std::string_view input) {
-  return DataFileNameOf(PictureNameFor(pattern, input));
+  // Save writes DOS names, in code page 437; the command line gives UTF-8.
+  return DataFileNameOf(Utf8ToCp437(PictureNameFor(pattern, input)));
 }
 
 std::string RequestFault(const BatchRequest& request) {
@@ -78,7 +80,7 @@ std::string RequestFault(const BatchRequest& request) {
   }
   std::set<std::string> inputs;
   for (const std::string& file : request.files) {
-    if (file != kStandardInputName) inputs.insert(FileKey(DataFileNameOf(file)));
+    if (file != kStandardInputName) inputs.insert(FileKey(Utf8ToCp437(DataFileNameOf(file))));
   }
   std::set<std::string> targets;
   for (const std::string& file : request.files) {
@@ -88,7 +90,7 @@ std::string RequestFault(const BatchRequest& request) {
     // A file's own input may be saved over (it has been read by then), no
     // other input.
     if (inputs.count(key) != 0 &&
-        (file == kStandardInputName || FileKey(DataFileNameOf(file)) != key)) {
+        (file == kStandardInputName || FileKey(Utf8ToCp437(DataFileNameOf(file))) != key)) {
       return "--save would write over the input " + name;
     }
   }

@@ -50,7 +50,8 @@ std::optional<std::vector<Real>> ParseAtValues(std::string_view list, const Buil
 
 // The name Save writes the fit of an input to: the pattern with each "{}"
 // standing for the input's name without its folder and extension
-// ("stdin" for standard input), ".dat" added when it holds no ".".
+// ("stdin" for standard input), ".dat" added when it holds no ".", as the
+// DOS name (code page 437) that Save writes.
 std::string SaveNameFor(std::string_view pattern, std::string_view input);
 
 // The same for a picture's name, which keeps its extension as given.

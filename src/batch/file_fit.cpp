@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "batch/batch_pictures.h"
-#include "core/cp437_text.h"
 #include "formats/csv_table.h"
 #include "formats/data_file_lines.h"
 #include "formats/fit_messages.h"
@@ -125,7 +124,7 @@ FileFit FitFile(const Build& build, const BatchRequest& request, const std::stri
     }
   }
   if (!request.saveName.empty()) {
-    fit.saveFailure = SaveFit(build, ws, Utf8ToCp437(SaveNameFor(request.saveName, file)));
+    fit.saveFailure = SaveFit(build, ws, SaveNameFor(request.saveName, file));
   }
   if (request.pictures.Wanted()) {
     BatchPictures pictures = request.pictures;

@@ -274,11 +274,6 @@ std::string ExponentForm(Real value, int digits, int exponentDigits) {
   return std::string(text, WriteExponentForm(text, value, digits, exponentDigits));
 }
 
-void AppendRealField(std::string& out, Real value, const Build& build) {
-  char text[kMaxExponentFormLength];
-  out.append(text, WriteExponentForm(text, value, build.realDigits, build.realExponentDigits));
-}
-
 std::string RealField(Real value, const Build& build) {
   return ExponentForm(value, build.realDigits, build.realExponentDigits);
 }

@@ -18,8 +18,6 @@ std::string ExponentForm(Real value, int digits, int exponentDigits);
 // (for up to 24 digits); returns the length. Allocates nothing.
 inline constexpr std::size_t kMaxExponentFormLength = 32;
 std::size_t WriteExponentForm(char* out, Real value, int digits, int exponentDigits);
-// The standard real field appended to out.
-void AppendRealField(std::string& out, Real value, const Build& build);
 // The plot labels' 11-character field: " 1.2325E+02" or " 1.23E+0002".
 std::string ShortRealField(Real value, const Build& build);
 // " 0.99876": 5 decimals, right-aligned in 8 characters.
