@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +52,15 @@ std::string ReadAs(const std::string& path, const std::string& name) {
   return text + read.refusal.value_or("read whole");
 }
 
+// Calls that manage the process's memory: no step of the write, and in a
+// sanitizer build made by its run time as its allocator sees fit, so that
+// their count differs from run to run.
+bool ManagesMemory(const std::string& name) {
+  static const std::set<std::string> kMemory = {"mmap",    "munmap", "mprotect",
+                                                "madvise", "mremap", "brk"};
+  return kMemory.count(name) != 0;
+}
+
 // The system calls of a run from the making of the file beside the target
 // on, each as its name and its number among the calls of that name.
 std::vector<std::pair<std::string, int>> CallsOfTheWrite(const std::string& trace) {
@@ -64,7 +74,7 @@ std::vector<std::pair<std::string, int>> CallsOfTheWrite(const std::string& trac
     const std::string name = line.substr(0, paren);
     const int number = ++seen[name];
     started = started || (name == "openat" && line.find("/.kurvato-") != std::string::npos);
-    if (started && name != "exit_group") calls.emplace_back(name, number);
+    if (started && name != "exit_group" && !ManagesMemory(name)) calls.emplace_back(name, number);
   }
   return calls;
 }
